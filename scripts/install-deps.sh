@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Torva needs to build (and, with --test, to run its tests).
+# As root it uses apt-get; otherwise it prints the command to run and stops.
+set -euo pipefail
+
+build_packages=(
+    g++ cmake make pkg-config gettext
+    libfltk1.3-dev libpng-dev libmng-dev zlib1g-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+)
+test_packages=(
+    xvfb xauth xdotool x11-apps x11-utils imagemagick netpbm pngcheck locales
+)
+
+wanted=("${build_packages[@]}")
+if [[ "${1:-}" == "--test" ]]; then
+    wanted+=("${test_packages[@]}")
+fi
+
+missing=()
+for p in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if [[ ${#missing[@]} -eq 0 ]]; then
+    exit 0
+fi
+
+if [[ $(id -u) -ne 0 ]]; then
+    echo "Torva needs these Debian packages: ${missing[*]}" >&2
+    echo "Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"
