@@ -1,0 +1,3 @@
+#include "ColorStop.h"
+
+std::vector<ColorStop> colorMap;
