@@ -1,0 +1,107 @@
+#include "Engine.h"
+
+#include "ImageDensity.h"
+#include "ImagePseudoDensity.h"
+#include "Projection.h"
+
+#include <FL/Fl.H>
+
+#include <ctime>
+
+Engine::Engine(int x, int y, int width, int height, const char* label)
+    : Fl_Double_Window(x, y, width, height, label) {
+    image = newDensityImage(width, height, -1, -1, -1);
+}
+
+Engine::~Engine() {
+    for (Image* frame : images)
+        delete frame;
+    delete image;
+}
+
+Image* Engine::newDensityImage(int width, int height, int viewWidth, int viewHeight,
+                               int viewOffset) {
+    if (trueDensity)
+        return new ImageDensity(width, height, colorMode, viewWidth, viewHeight, viewOffset);
+    return new ImagePseudoDensity(width, height, colorMode, viewWidth, viewHeight, viewOffset);
+}
+
+void Engine::setImage(int width, int height, int viewWidth, int viewHeight, int viewOffset) {
+    delete image;
+    image = newDensityImage(width, height, viewWidth, viewHeight, viewOffset);
+}
+
+void Engine::iterate(Skeleton& skel, Projection& projection, Image& target, int count) {
+    points.iterate(skel, projection, target, count);
+}
+
+unsigned long Engine::milliseconds() {
+    return static_cast<unsigned long>(clock()) / (CLOCKS_PER_SEC / 1000);
+}
+
+void Engine::processPendingEvents() {
+    if (Fl::ready())
+        Fl::check();
+}
+
+void Engine::showImage(Image& target) {
+    make_current();
+    target.draw();
+}
+
+int Engine::calculateFrameByClock(Skeleton& skel, Projection& projection, Image& target,
+                                  unsigned long& clockStart) {
+    points.warmUp(skel, 30);
+    int n = 0;
+    do {
+        iterate(skel, projection, target, minimalBuiltPoints);
+        n += minimalBuiltPoints;
+    } while (milliseconds() - clockStart < static_cast<unsigned long>(intervalFrame));
+    clockStart = milliseconds();
+    showImage(target);
+    processPendingEvents();
+    return n;
+}
+
+void Engine::calculateFrameByCount(Skeleton& skel, Projection& projection, Image& target,
+                                   int count) {
+    points.warmUp(skel, 30);
+    iterate(skel, projection, target, count);
+    showImage(target);
+    processPendingEvents();
+}
+
+// The top-left corner of the view of a big image along one axis: centred on the current
+// point's pixel as far as the image allows, the image centred when smaller than the window.
+// Wide arithmetic: the pixel of a point that escaped to infinity is INT_MIN.
+int Engine::viewOrigin(int window, int pixel, int big) {
+    long long origin = window / 2 - static_cast<long long>(pixel);
+    if (origin + big < window)
+        origin = window - big;
+    if (origin > 0)
+        origin = 0;
+    return static_cast<int>(origin);
+}
+
+void Engine::calculate() {
+    bool big = isRenderingStill();
+    int width = big ? imageSavedWidth : w();
+    int height = big ? imageSavedHeight : h();
+    Framing framing = points.frame(skeleton, pointsForFraming);
+    Projection projection(framing, width, height, skeleton, 1);
+    int viewOffset = 0;
+    if (big) {
+        projection.project(points.pointX, points.pointY);
+        int ox = viewOrigin(w(), projection.pixelX, width);
+        int oy = viewOrigin(h(), projection.pixelY, height);
+        viewOffset = ox + oy * width;
+    }
+    setImage(width, height, w(), h(), viewOffset);
+    unsigned long clockStart = milliseconds();
+    while (mode == enlarged || isRenderingStill()) {
+        if (clockNumber)
+            calculateFrameByClock(skeleton, projection, *image, clockStart);
+        else
+            calculateFrameByCount(skeleton, projection, *image, pointsPerFrame);
+    }
+}

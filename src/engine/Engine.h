@@ -1,0 +1,78 @@
+#pragma once
+
+#include "PointIterator.h"
+#include "Skeleton.h"
+
+#include <FL/Fl_Double_Window.H>
+
+#include <vector>
+
+class Image;
+class Projection;
+
+// The window in which the attractor is calculated and shown: the current and stored skeletons,
+// the rendering settings, the main density image and the calculation loops. The loops run in
+// the GUI thread and hand control to the toolkit between batches of points; commands steer them
+// through mode (and the main window's restart flag).
+class Engine : public Fl_Double_Window {
+public:
+    // Run modes.
+    static constexpr int editing = 0;
+    static constexpr int enlarged = 1;
+    static constexpr int animation = 2;
+    static constexpr int demo = 3;
+    static constexpr int calibration = 4;
+    static constexpr int renderingPgm = 5; // 5 + format code, up to 8 (PNG)
+    static constexpr int renderingPng = 8;
+    static constexpr int renderingMng = 9;
+
+    int mode = editing;
+    Skeleton skeleton{"dragon"};
+    Skeleton memory1{"dragon"};
+    Skeleton memory2{"triangle"};
+    int framesPerCycle = 50;
+    int pointsForFraming = 100000;
+    float animationFraming = 0.1f;
+    int pointsPerFrame = 20000;
+    int intervalFrame = 40;
+    bool clockNumber = true;
+    bool trueDensity = true;
+    bool colorMode = false;
+    int imageSavedWidth = 800, imageSavedHeight = 600;
+    int animationSavedWidth = 160, animationSavedHeight = 120;
+    std::vector<Image*> images;
+    Image* image = nullptr;
+    // The current point of the chaos game (pointX, pointY, pointColor), kept between calls.
+    PointIterator points;
+    int minimalBuiltPoints = 1000;
+
+    Engine(int x, int y, int width, int height, const char* label = nullptr);
+    ~Engine() override;
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // −1, −1 for the view means the image's own size; −1 for the offset means centred.
+    Image* newDensityImage(int width, int height, int viewWidth, int viewHeight, int viewOffset);
+    void setImage(int width, int height, int viewWidth, int viewHeight, int viewOffset);
+
+    void iterate(Skeleton& skel, Projection& projection, Image& target, int count);
+    // One displayed frame limited by intervalFrame; returns the points iterated.
+    int calculateFrameByClock(Skeleton& skel, Projection& projection, Image& target,
+                              unsigned long& clockStart);
+    void calculateFrameByCount(Skeleton& skel, Projection& projection, Image& target, int count);
+    // The full-size calculation of the enlarged view (mode 1) and of still renderings (5 to 8).
+    void calculate();
+
+    bool isRenderingStill() const { return mode >= renderingPgm && mode <= renderingPng; }
+
+    // Processor time in milliseconds, the clock of every interval of the loops.
+    static unsigned long milliseconds();
+    // Lets the toolkit handle its pending events, if it has any.
+    static void processPendingEvents();
+
+protected:
+    void showImage(Image& target);
+
+private:
+    static int viewOrigin(int window, int pixel, int big);
+};

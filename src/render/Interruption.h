@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// Ctrl+C and SIGTERM for a long render. The first signal only raises a flag that the
+// workers poll between batches, so the main thread can clean up; a second signal removes
+// the registered temporary file at once and ends the process.
+class Interruption {
+public:
+    static void install();
+    static bool requested();
+    static int signalNumber();
+    static void setTemporaryFile(const std::string& path);
+    static void clearTemporaryFile();
+    static int exitStatus() { return signalNumber() ? 128 + signalNumber() : 1; }
+};

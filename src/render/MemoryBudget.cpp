@@ -1,0 +1,50 @@
+#include "MemoryBudget.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+
+std::uint64_t MemoryBudget::bytesPerImage(int width, int height, bool color, bool trueDensity) {
+    std::uint64_t perPixel = 1;
+    if (color)
+        perPixel += 3 + 3 * sizeof(float);
+    if (trueDensity)
+        perPixel += sizeof(std::int32_t);
+    return perPixel * static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+}
+
+std::uint64_t MemoryBudget::bytesPerWorker(int width, int height, bool color, bool trueDensity,
+                                           SystemType type) {
+    // Two float vectors that grow by doubling up to 2000000 entries.
+    const std::uint64_t juliaStack = 2 * sizeof(float) * (1u << 21);
+    std::uint64_t image = bytesPerImage(width, height, color, trueDensity);
+    return type == SystemType::juliaLinear ? image + juliaStack : image;
+}
+
+std::uint64_t MemoryBudget::writerBytes(int width, int height) {
+    return 4 * static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+}
+
+std::uint64_t MemoryBudget::physicalMemory() {
+    long pages = sysconf(_SC_PHYS_PAGES);
+    long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+std::uint64_t MemoryBudget::defaultBudget() {
+    std::uint64_t physical = physicalMemory();
+    return physical == 0 ? UINT64_MAX : physical / 4 * 3;
+}
+
+int MemoryBudget::workersWithin(int requested, std::uint64_t perImage, std::uint64_t shared,
+                                std::uint64_t budget) {
+    if (perImage == 0)
+        return std::max(requested, 1);
+    if (shared + perImage > budget)
+        return 0;
+    std::uint64_t affordable = (budget - shared) / perImage;
+    return static_cast<int>(std::min<std::uint64_t>(affordable, std::max(requested, 1)));
+}

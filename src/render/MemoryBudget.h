@@ -1,0 +1,25 @@
+#pragma once
+
+#include "SystemType.h"
+
+#include <cstdint>
+
+// How many per-worker density images a render can afford. Each worker accumulates into an
+// image of its own, so a large colour render multiplies its memory by the worker count.
+class MemoryBudget {
+public:
+    static std::uint64_t bytesPerImage(int width, int height, bool color, bool trueDensity);
+    // A worker's image plus, for the Julia system, its point stack at full capacity.
+    static std::uint64_t bytesPerWorker(int width, int height, bool color, bool trueDensity,
+                                        SystemType type);
+    // The buffer the PNG writer packs its rows into, at most four bytes per pixel.
+    static std::uint64_t writerBytes(int width, int height);
+    static std::uint64_t physicalMemory();
+    // Three quarters of physical memory (no limit when it cannot be read): the rest is left to
+    // the system and other programs.
+    static std::uint64_t defaultBudget();
+    // The largest count up to requested whose images and writer buffer fit in budget; 0 if
+    // not even one worker fits.
+    static int workersWithin(int requested, std::uint64_t perImage, std::uint64_t shared,
+                             std::uint64_t budget);
+};

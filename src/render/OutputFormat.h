@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+class Image;
+
+// The image file format of OUTPUT, chosen by its extension.
+class OutputFormat {
+public:
+    enum class Kind { png, pgm, bmpGray, bmpBitmap };
+
+    // .png, .pgm or .bmp, case ignored; --bitmap asks for the 1-bit BMP.
+    static bool fromPath(const std::string& path, bool bitmap, OutputFormat& format,
+                         std::string& error);
+    Kind kind() const { return type; }
+    // Only PNG files keep colour; the other formats hold the grey levels.
+    bool keepsColor() const { return type == Kind::png; }
+    // Writes image to path (an existing file, truncated); description goes into a PNG.
+    bool write(const Image& image, const std::string& path, const std::string& description,
+               std::string& error) const;
+
+private:
+    Kind type = Kind::png;
+};

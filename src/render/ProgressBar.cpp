@@ -1,0 +1,73 @@
+#include "ProgressBar.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int barWidth = 30;
+
+std::string withUnit(double value, const char* unit) {
+    char text[32];
+    std::snprintf(text, sizeof text,
+                  value < 10    ? "%.2f %s"
+                  : value < 100 ? "%.1f %s"
+                                : "%.0f %s",
+                  value, unit);
+    return text;
+}
+
+} // namespace
+
+ProgressBar::ProgressBar(std::int64_t total, bool enabled, std::FILE* stream)
+    : total(std::max<std::int64_t>(total, 1)), active(enabled), stream(stream) {}
+
+std::string ProgressBar::rate(double pointsPerSecond) {
+    if (pointsPerSecond >= 1e9)
+        return withUnit(pointsPerSecond / 1e9, "G points/s");
+    if (pointsPerSecond >= 1e6)
+        return withUnit(pointsPerSecond / 1e6, "M points/s");
+    if (pointsPerSecond >= 1e3)
+        return withUnit(pointsPerSecond / 1e3, "k points/s");
+    return withUnit(pointsPerSecond, "points/s");
+}
+
+std::string ProgressBar::duration(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0)
+        return "--:--";
+    long whole = std::lround(seconds);
+    char text[32];
+    if (whole >= 3600)
+        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", whole / 3600, whole / 60 % 60,
+                      whole % 60);
+    else
+        std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
+    return text;
+}
+
+std::string ProgressBar::line(std::int64_t done, std::int64_t total, double seconds) {
+    done = std::clamp<std::int64_t>(done, 0, total);
+    double fraction = total > 0 ? static_cast<double>(done) / total : 1;
+    int filled = static_cast<int>(fraction * barWidth);
+    double speed = seconds > 0 ? done / seconds : 0;
+    double left = speed > 0 ? (total - done) / speed : NAN;
+    char percent[8];
+    std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(fraction * 100));
+    return "[" + std::string(filled, '#') + std::string(barWidth - filled, '-') + "] " + percent +
+           "  " + rate(speed) + "  " + duration(left) + " left";
+}
+
+void ProgressBar::show(std::int64_t done, double seconds) {
+    if (!active)
+        return;
+    std::fprintf(stream, "\r%s\033[K", line(done, total, seconds).c_str());
+    std::fflush(stream);
+}
+
+void ProgressBar::finish(std::int64_t done, double seconds) {
+    if (!active)
+        return;
+    show(done, seconds);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}

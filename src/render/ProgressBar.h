@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// A one-line progress display on a terminal: bar, percent, points per second, time left.
+class ProgressBar {
+public:
+    ProgressBar(std::int64_t total, bool enabled, std::FILE* stream = stderr);
+    void show(std::int64_t done, double seconds);
+    void finish(std::int64_t done, double seconds);
+    bool enabled() const { return active; }
+
+    static std::string line(std::int64_t done, std::int64_t total, double seconds);
+    static std::string rate(double pointsPerSecond);
+    static std::string duration(double seconds);
+
+private:
+    std::int64_t total;
+    bool active;
+    std::FILE* stream;
+};

@@ -1,0 +1,261 @@
+#include "RenderOptions.h"
+
+#include <getopt.h>
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+const option longOptions[] = {{"params", required_argument, nullptr, 'p'},
+                              {"size", required_argument, nullptr, 's'},
+                              {"points", required_argument, nullptr, 'n'},
+                              {"color", required_argument, nullptr, 'c'},
+                              {"jobs", required_argument, nullptr, 'j'},
+                              {"seed", required_argument, nullptr, 'S'},
+                              {"pseudo", no_argument, nullptr, 'P'},
+                              {"white", no_argument, nullptr, 'W'},
+                              {"bitmap", no_argument, nullptr, 'B'},
+                              {"quiet", no_argument, nullptr, 'q'},
+                              {"help", no_argument, nullptr, 'h'},
+                              {"version", no_argument, nullptr, 'V'},
+                              {nullptr, 0, nullptr, 0}};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool allDigits(std::string_view text) {
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (!isDigit(c))
+            return false;
+    return true;
+}
+
+// Decimal digits only; values beyond limit are reported as too large rather than wrapped.
+bool parseBounded(std::string_view text, std::int64_t limit, std::int64_t& value) {
+    if (!allDigits(text))
+        return false;
+    value = 0;
+    for (char c : text) {
+        value = value * 10 + (c - '0');
+        if (value > limit) {
+            value = limit + 1;
+            return true;
+        }
+    }
+    return true;
+}
+
+double suffixFactor(char suffix) {
+    switch (suffix) {
+    case 'k':
+    case 'K':
+        return 1e3;
+    case 'M':
+        return 1e6;
+    case 'G':
+        return 1e9;
+    case 'T':
+        return 1e12;
+    default:
+        return 0;
+    }
+}
+
+std::string quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+// word is the argument getopt stopped at; a short option may sit inside a cluster like "-qx".
+std::string badOption(int code, int shortOption, const char* word) {
+    std::string name = std::string_view(word).starts_with("--")
+                           ? std::string(word)
+                           : std::string("-") + static_cast<char>(shortOption);
+    std::size_t equals = name.find('=');
+    if (code == ':')
+        return "option " + name + " needs a value";
+    if (equals != std::string::npos) {
+        name.resize(equals);
+        return "option " + name + " takes no value, or is unknown";
+    }
+    return "unknown option " + quoted(name);
+}
+
+bool applyValue(int code, const char* value, RenderOptions& options, std::string& error) {
+    std::string_view text(value);
+    switch (code) {
+    case 'p':
+        options.parameterFile = value;
+        return true;
+    case 's': {
+        int w = 0, h = 0;
+        if (!RenderOptions::parseSize(text, w, h, error))
+            return false;
+        options.width = w;
+        options.height = h;
+        return true;
+    }
+    case 'n':
+        return RenderOptions::parsePoints(text, options.points, error);
+    case 'c':
+        options.colorMap = value;
+        if (options.colorMap.empty())
+            error = "colour map name is empty";
+        return !options.colorMap.empty();
+    case 'j':
+        return RenderOptions::parseJobs(text, options.jobs, error);
+    case 'S': {
+        std::uint64_t seed = 0;
+        if (!RenderOptions::parseSeed(text, seed, error))
+            return false;
+        options.seed = seed;
+        return true;
+    }
+    }
+    return false;
+}
+
+bool applyFlag(int code, RenderOptions& options) {
+    switch (code) {
+    case 'P':
+        options.pseudoDensity = true;
+        return true;
+    case 'W':
+        options.whiteBackground = true;
+        return true;
+    case 'B':
+        options.bitmap = true;
+        return true;
+    case 'q':
+        options.quiet = true;
+        return true;
+    case 'h':
+        options.action = RenderOptions::Action::help;
+        return true;
+    case 'V':
+        options.action = RenderOptions::Action::version;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool RenderOptions::parseSize(std::string_view text, int& width, int& height, std::string& error) {
+    std::size_t cross = text.find_first_of("xX");
+    std::int64_t w = 0, h = 0;
+    if (cross == std::string_view::npos || !parseBounded(text.substr(0, cross), maxSide, w) ||
+        !parseBounded(text.substr(cross + 1), maxSide, h)) {
+        error = "size " + quoted(text) + " is not WIDTHxHEIGHT";
+        return false;
+    }
+    if (w < 1 || h < 1 || w > maxSide || h > maxSide) {
+        error = "size " + quoted(text) + " is out of range: width and height must be 1..15000";
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool RenderOptions::parsePoints(std::string_view text, std::int64_t& points, std::string& error) {
+    std::string_view number = text;
+    double factor = 1;
+    if (!number.empty() && suffixFactor(number.back()) != 0) {
+        factor = suffixFactor(number.back());
+        number.remove_suffix(1);
+    }
+    double value = 0;
+    const char* end = number.data() + number.size();
+    bool numeric = !number.empty() && (isDigit(number.front()) || number.front() == '.');
+    auto result = std::from_chars(number.data(), end, value);
+    if (!numeric || result.ec != std::errc() || result.ptr != end) {
+        error = "point count " + quoted(text) + " is not a number (examples: 20000000, 1e8, 100M)";
+        return false;
+    }
+    value *= factor;
+    double whole = std::round(value);
+    if (std::fabs(value - whole) > 1e-9 * std::max(1.0, whole)) {
+        error = "point count " + quoted(text) + " is not a whole number";
+        return false;
+    }
+    if (whole < 1) {
+        error = "point count " + quoted(text) + " must be at least 1";
+        return false;
+    }
+    if (whole > static_cast<double>(maxPoints)) {
+        error = "point count " + quoted(text) + " is too large (at most 1e15)";
+        return false;
+    }
+    points = static_cast<std::int64_t>(whole);
+    return true;
+}
+
+bool RenderOptions::parseJobs(std::string_view text, int& jobs, std::string& error) {
+    std::int64_t value = 0;
+    if (!parseBounded(text, maxJobs, value) || value > maxJobs) {
+        error = "thread count " + quoted(text) + " must be 0 (all cores) to 1024";
+        return false;
+    }
+    jobs = static_cast<int>(value);
+    return true;
+}
+
+bool RenderOptions::parseSeed(std::string_view text, std::uint64_t& seed, std::string& error) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, seed);
+    if (!allDigits(text) || result.ec != std::errc() || result.ptr != end) {
+        error = "seed " + quoted(text) + " must be a whole number from 0 to 2^64-1";
+        return false;
+    }
+    return true;
+}
+
+bool RenderOptions::parse(int argc, char* argv[], RenderOptions& options, std::string& error) {
+    optind = 0;
+    opterr = 0;
+    int code;
+    while ((code = getopt_long(argc, argv, ":p:s:n:c:j:qhV", longOptions, nullptr)) != -1) {
+        if (code == '?' || code == ':') {
+            error = badOption(code, optopt, argv[optind - 1]);
+            return false;
+        }
+        if (!applyFlag(code, options) && !applyValue(code, optarg, options, error))
+            return false;
+    }
+    if (options.action != Action::render)
+        return true;
+    int rest = argc - optind;
+    if (rest != 2) {
+        error = rest < 2 ? "missing INPUT or OUTPUT (try --help)"
+                         : "too many arguments (expected INPUT OUTPUT)";
+        return false;
+    }
+    options.input = argv[optind];
+    options.output = argv[optind + 1];
+    return true;
+}
+
+std::string RenderOptions::usage() {
+    return "Usage: torva-render [options] INPUT OUTPUT\n"
+           "Renders the attractor of a skeleton (.ifs, or a PNG written by Torva) to OUTPUT\n"
+           "(.png, .pgm or .bmp).\n"
+           "\n"
+           "  -p, --params FILE    read settings from a parameter file (param.xml)\n"
+           "  -s, --size WxH       image size, 1..15000 each (default 800x600 or the\n"
+           "                       parameter file's imageSavedWidth x imageSavedHeight)\n"
+           "  -n, --points N       points to plot, e.g. 20000000, 1e8, 100M (default 20M)\n"
+           "  -c, --color MAP      colour with a built-in map (autumn, fast, cmy, rgb,\n"
+           "                       light-cmy, dark, rich) or a POV-Ray .map file\n"
+           "      --pseudo         use the pseudo-density model (one thread)\n"
+           "      --white          white background\n"
+           "      --bitmap         write a 1-bit BMP (OUTPUT must end in .bmp)\n"
+           "  -j, --jobs N         worker threads (default 0: all cores)\n"
+           "      --seed N         seed of the random source, for a reproducible image\n"
+           "  -q, --quiet          no progress bar and no notes\n"
+           "  -h, --help           show this help\n"
+           "  -V, --version        show the version\n";
+}

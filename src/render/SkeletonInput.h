@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+class Skeleton;
+
+// Reads the skeleton to render from a skeleton text file or from the description of a PNG
+// the program wrote, the way File > Open does.
+class SkeletonInput {
+public:
+    // On failure skeleton is unchanged and error holds a one-line reason.
+    static bool load(const std::string& path, Skeleton& skeleton, std::string& error);
+
+private:
+    static bool readText(const std::string& path, std::string& text, std::string& error);
+};
