@@ -1,0 +1,10 @@
+#include "PointStack.h"
+
+#include <algorithm>
+
+void PointStack::reset(int imageCount) {
+    capacity = imageCount == 1 ? 2000000 : 10000000 / std::max(imageCount, 1);
+    stackX.clear();
+    stackY.clear();
+    threshold = 1;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// Pending points of the Julia iteration. While a pixel has few hits the other square root of
+// the point is stacked; once it has enough, the iteration continues from a stacked point, which
+// spreads the points over the attractor. The stack grows geometrically up to its capacity.
+class PointStack {
+public:
+    std::vector<float> stackX, stackY;
+    int threshold = 1;
+    int capacity = 2000000;
+
+    void reset(int imageCount);
+    void step(float& x, float& y, int hits) {
+        if (hits < threshold) {
+            if (stackX.size() < static_cast<std::size_t>(capacity)) {
+                stackX.push_back(-x);
+                stackY.push_back(-y);
+            }
+        } else if (!stackX.empty()) {
+            x = stackX.back();
+            y = stackY.back();
+            stackX.pop_back();
+            stackY.pop_back();
+        } else if (threshold <= 253) {
+            ++threshold;
+        }
+    }
+};

@@ -1,0 +1,3 @@
+#include "SystemType.h"
+
+SystemType systemType = SystemType::linear;
