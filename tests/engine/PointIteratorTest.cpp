@@ -1,0 +1,241 @@
+#include "PointIterator.h"
+#include "ImageDensity.h"
+#include "ImagePseudoDensity.h"
+#include "Projection.h"
+#include "Random.h"
+#include "Skeleton.h"
+#include "SystemFormulas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// A plain Image that records what the loop asks of it; it goes through the virtual calls.
+class Recorder : public Image {
+public:
+    struct Hit {
+        int x, y;
+        float t;
+    };
+    std::vector<Hit> hits;
+    std::vector<std::pair<int, int>> densityQueries;
+    int densityAnswer = 0;
+
+    Recorder(int w, int h) : Image(w, h, false) {}
+    void addPoint(int x, int y) override { hits.push_back({x, y, -1}); }
+    void addColor(int, int, float t) override { hits.back().t = t; }
+    int density(int x, int y) override {
+        densityQueries.push_back({x, y});
+        return densityAnswer;
+    }
+};
+
+// Restores the program-wide system settings each test changes.
+class PointIteratorTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        systemType = SystemType::linear;
+        systemFormulas =
+            FormulaMap("+ * y y2 yc", "+ cos * x x1 + xc sin + * x x2 * y y1", systemVariables);
+    }
+
+    static Projection projectionFor(const Skeleton& skel, int w, int h) {
+        Framing framing;
+        framing.update(-1, -1);
+        framing.update(1, 1);
+        framing.build();
+        return Projection(framing, w, h, skel, 1);
+    }
+
+    // Pixel = (trunc x, trunc -y): lets a test read the plotted point off the image.
+    static void identityPixels(Projection& p) {
+        p.scale = 1;
+        p.offsetX = 0;
+        p.offsetY = 0;
+    }
+
+    // How many values the random source has given since it was seeded with seed.
+    static int drawsSince(std::uint64_t seed) {
+        std::uint32_t next = Random::next();
+        Random::seed(seed);
+        for (int k = 0; k < 10000000; ++k)
+            if (Random::next() == next)
+                return k;
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(PointIteratorTest, RandomDrawsShowWhenEachSystemRestarts) {
+    // One draw per step chooses the map (Julia: one more for the sign of the root); a restart
+    // costs two draws for the start point and one per warm-up step.
+    const int restart = 2 + PointIterator::restartWarmUp;
+    struct Case {
+        SystemType type;
+        int count;
+        int draws;
+    } cases[] = {
+        {SystemType::linear, 2500, 2500},
+        {SystemType::juliaLinear, 1500, 3000},
+        {SystemType::sinusoidal, 0, restart},
+        {SystemType::sinusoidal, 999, 999 + restart},
+        {SystemType::sinusoidal, 1000, 1000 + 2 * restart},
+        {SystemType::sinusoidal, 2500, 2500 + 3 * restart},
+        {SystemType::formula, 1001, 1001 + 2 * restart},
+        {SystemType::formula, 3000, 3000 + 4 * restart},
+    };
+    for (const Case& c : cases) {
+        systemType = c.type;
+        Skeleton skel;
+        Projection p = projectionFor(skel, 40, 30);
+        ImageDensity image(40, 30, false);
+        PointIterator it;
+        Random::seed(99);
+        it.iterate(skel, p, image, c.count);
+        EXPECT_EQ(drawsSince(99), c.draws)
+            << "system " << static_cast<int>(c.type) << ", " << c.count << " points";
+    }
+}
+
+TEST_F(PointIteratorTest, FormulaOrbitStartsAfreshEveryThousandPointsAfterUnplottedWarmUp) {
+    systemType = SystemType::formula;
+    systemFormulas = FormulaMap("+ x 1", "0", systemVariables);
+    Skeleton skel(1);
+    Projection p = projectionFor(skel, 10, 10);
+    identityPixels(p);
+    Recorder image(100000, 1);
+    PointIterator it;
+    Random::seed(5);
+    it.iterate(skel, p, image, 2500);
+    ASSERT_EQ(image.hits.size(), 2500u);
+    // x grows by one per step from a start in [-1, 1): 30 warm-up steps, then the plotted run.
+    for (int run = 0; run < 3; ++run) {
+        int first = image.hits[run * 1000].x;
+        EXPECT_GE(first, 29) << "run " << run;
+        EXPECT_LE(first, 31) << "run " << run;
+        int length = run < 2 ? 1000 : 500;
+        for (int i = 1; i < length; ++i)
+            ASSERT_EQ(image.hits[run * 1000 + i].x - image.hits[run * 1000 + i - 1].x, 1)
+                << "run " << run << " point " << i;
+    }
+    EXPECT_EQ(image.hits[2499].y, 0);
+}
+
+TEST_F(PointIteratorTest, LinearPointCarriesOverBetweenCalls) {
+    Skeleton skel;
+    Projection p = projectionFor(skel, 80, 60);
+    ImageDensity once(80, 60, true), twice(80, 60, true);
+    PointIterator a, b;
+    Random::seed(11);
+    a.iterate(skel, p, once, 4000);
+    Random::seed(11);
+    b.iterate(skel, p, twice, 1500);
+    b.iterate(skel, p, twice, 2500);
+    EXPECT_EQ(a.pointX, b.pointX);
+    EXPECT_EQ(a.pointY, b.pointY);
+    EXPECT_EQ(a.pointColor, b.pointColor);
+    for (int i = 0; i < once.size; ++i)
+        ASSERT_EQ(once.hits[i], twice.hits[i]) << "pixel " << i;
+    for (int i = 0; i < 3 * once.size; ++i)
+        ASSERT_FLOAT_EQ(once.colors[i], twice.colors[i]) << "component " << i;
+}
+
+TEST_F(PointIteratorTest, FastImagePathsPlotWhatTheVirtualPathPlots) {
+    for (SystemType type : {SystemType::linear, SystemType::sinusoidal, SystemType::juliaLinear,
+                            SystemType::formula}) {
+        systemType = type;
+        Skeleton skel;
+        Projection p1 = projectionFor(skel, 64, 48), p2 = p1;
+        Recorder recorder(64, 48);
+        ImageDensity density(64, 48, false);
+        recorder.densityAnswer = 0;
+        PointIterator a, b;
+        Random::seed(3);
+        a.iterate(skel, p1, recorder, 3000);
+        if (type == SystemType::juliaLinear)
+            continue; // the answers of density steer the orbit; checked separately
+        Random::seed(3);
+        b.iterate(skel, p2, density, 3000);
+        std::vector<int> counts(64 * 48, 0);
+        for (const auto& h : recorder.hits)
+            if (h.x >= 0 && h.x < 64 && h.y >= 0 && h.y < 48)
+                ++counts[h.x + 64 * h.y];
+        for (int i = 0; i < density.size; ++i)
+            ASSERT_EQ(density.hits[i], counts[i]) << "system " << int(type) << " pixel " << i;
+        EXPECT_EQ(a.pointX, b.pointX);
+    }
+}
+
+TEST_F(PointIteratorTest, PseudoDensityImageReceivesThePoints) {
+    Skeleton skel;
+    Projection p = projectionFor(skel, 50, 40);
+    ImagePseudoDensity image(50, 40, true);
+    PointIterator it;
+    Random::seed(8);
+    ASSERT_TRUE(image.isEmpty());
+    it.iterate(skel, p, image, 5000);
+    EXPECT_FALSE(image.isEmpty());
+}
+
+TEST_F(PointIteratorTest, JuliaStackSeesTheDensityBeforeThePointIsAdded) {
+    // Every point falls on pixel (0, 0): the first finds 0 hits and is stacked, the second finds
+    // 1 and takes the stacked point back, then the threshold rises once per point.
+    systemType = SystemType::juliaLinear;
+    Skeleton skel(1);
+    Projection p = projectionFor(skel, 1, 1);
+    p.scale = 0;
+    p.offsetX = 0;
+    p.offsetY = 0;
+    ImageDensity image(1, 1, false);
+    PointIterator it;
+    it.pointX = 0.6f;
+    it.pointY = 0.8f;
+    Random::seed(21);
+    it.iterate(skel, p, image, 10);
+    EXPECT_EQ(image.hits[0], 10);
+    EXPECT_TRUE(p.juliaPoints.stackX.empty());
+    EXPECT_EQ(p.juliaPoints.threshold, 9);
+}
+
+TEST_F(PointIteratorTest, JuliaPlotsThePixelReachedThenContinuesFromTheStackedPoint) {
+    systemType = SystemType::juliaLinear;
+    Skeleton skel(1); // z -> +-sqrt(z): the unit circle attracts
+    Projection p = projectionFor(skel, 10, 10);
+    identityPixels(p);
+    p.juliaPoints.stackX.push_back(100);
+    p.juliaPoints.stackY.push_back(100);
+    Recorder image(400, 400);
+    image.densityAnswer = 1000; // always above the threshold: pop while something is stacked
+    PointIterator it;
+    it.pointX = 1;
+    it.pointY = 0;
+    Random::seed(2);
+    it.iterate(skel, p, image, 2);
+    ASSERT_EQ(image.hits.size(), 2u);
+    ASSERT_EQ(image.densityQueries.size(), 2u);
+    EXPECT_LE(std::abs(image.hits[0].x), 1) << "the pixel plotted is the one reached from (1, 0)";
+    EXPECT_EQ(image.densityQueries[0], std::make_pair(image.hits[0].x, image.hits[0].y));
+    // The second step starts from (100, 100): its root has modulus sqrt(100 sqrt 2) ~ 11.9.
+    float x = it.pointX, y = it.pointY;
+    EXPECT_NEAR(std::sqrt(x * x + y * y), std::sqrt(100 * std::sqrt(2.0f)), 0.01);
+    EXPECT_TRUE(p.juliaPoints.stackX.empty());
+}
+
+TEST_F(PointIteratorTest, FrameAndWarmUpMoveTheCurrentPoint) {
+    Skeleton skel;
+    PointIterator it;
+    Random::seed(4);
+    Framing f = it.frame(skel, 2000);
+    ASSERT_TRUE(f.built);
+    EXPECT_GT(f.width, 0.5f);
+    EXPECT_GE(it.pointX, f.minX);
+    EXPECT_LE(it.pointX, f.maxX);
+    float x = it.pointX;
+    it.warmUp(skel, 5);
+    EXPECT_NE(it.pointX, x);
+}
