@@ -1,0 +1,175 @@
+#include "SchemaEditor.h"
+
+#include "DragGesture.h"
+#include "Image.h"
+#include "SlotStep.h"
+#include "Torva.h"
+#include "Trace.h"
+#include "Translate.h"
+#include "commands/FileCommands.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/fl_draw.H>
+
+bool SchemaEditor::paused = false;
+
+int SchemaEditor::handle(Torva& window, int event) {
+    switch (event) {
+    case FL_SHORTCUT:
+        if (Fl_Group* top = window.parent(); top && top->children() > 0)
+            if (auto* bar = dynamic_cast<Fl_Menu_Bar*>(top->child(0)))
+                bar->test_shortcut();
+        return 1;
+    case FL_MOVE:
+        window.restartRequested = true;
+        return 1;
+    case FL_NO_EVENT:
+        drawForNoEvent(window);
+        return 0;
+    case FL_FOCUS:
+    case FL_UNFOCUS:
+        return 1;
+    }
+    if (window.mode == Engine::editing)
+        return editing(window, event);
+    if (event == FL_KEYBOARD)
+        return longRunningKey(window, Fl::event_key());
+    return 0;
+}
+
+void SchemaEditor::drawForNoEvent(Torva& window) {
+    int mode = window.mode;
+    if (mode == Engine::editing) {
+        window.make_current();
+        window.drawOverlay();
+        window.preview->draw();
+        return;
+    }
+    bool smaller = false;
+    if (window.isRenderingStill())
+        smaller = window.imageSavedWidth < window.w() || window.imageSavedHeight < window.h();
+    else if (mode == Engine::renderingMng)
+        smaller =
+            window.animationSavedWidth < window.w() || window.animationSavedHeight < window.h();
+    if (smaller) {
+        window.make_current();
+        fl_color(FL_DARK3);
+        fl_rectf(0, 0, window.w(), window.h());
+    }
+}
+
+int SchemaEditor::editing(Torva& window, int event) {
+    switch (event) {
+    case FL_PUSH:
+        if (DragGesture::leftAlone(Fl::event_state(), window.rotDil)) {
+            window.dragAnchorX = window.schemaView.skeletonX(Fl::event_x());
+            window.dragAnchorY = window.schemaView.skeletonY(Fl::event_y());
+        }
+        return 1;
+    case FL_DRAG:
+        return drag(window);
+    case FL_KEYBOARD:
+        return editingKey(window, Fl::event_key());
+    default:
+        return 0;
+    }
+}
+
+int SchemaEditor::drag(Torva& window) {
+    Trace::event("drag");
+    float x = window.schemaView.skeletonX(Fl::event_x());
+    float y = window.schemaView.skeletonY(Fl::event_y());
+    int button = DragGesture::button(Fl::event_key(), Fl::event_state());
+    if (DragGesture::leftAlone(Fl::event_state(), window.rotDil)) {
+        window.skeleton.editSelected(x - window.dragAnchorX, y - window.dragAnchorY, button,
+                                     window.rotDil);
+        window.dragAnchorX = x;
+        window.dragAnchorY = y;
+    } else {
+        window.skeleton.editSelected(x, y, button, window.rotDil);
+    }
+    window.restartRequested = true;
+    return 1;
+}
+
+int SchemaEditor::editingKey(Torva& window, int key) {
+    Skeleton& skeleton = window.skeleton;
+    switch (key) {
+    case FL_Left:
+    case FL_Right:
+        skeleton.selectedFunction = key == FL_Left
+                                        ? SlotStep::previous(skeleton.selectedFunction, skeleton.nb)
+                                        : SlotStep::next(skeleton.selectedFunction, skeleton.nb);
+        window.make_current();
+        window.drawOverlay();
+        return 1;
+    case FL_Up:
+    case FL_Down:
+        window.make_current();
+        window.preview->draw();
+        if (Fl::get_key(key)) {
+            skeleton.rotateSelected(key == FL_Down ? window.rotationShift : -window.rotationShift);
+            window.restartRequested = true;
+        }
+        return 1;
+    case 'b':
+        window.mode = Engine::enlarged;
+        window.calculate();
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int SchemaEditor::longRunningKey(Torva& window, int key) {
+    const int mode = window.mode;
+    switch (key) {
+    case FL_Escape:
+        if (mode == Engine::calibration) {
+            window.setImage(window.w(), window.h(), -1, -1, -1);
+            window.mode = Engine::editing;
+            window.restartRequested = true;
+        } else if (paused) {
+            paused = false;
+        } else {
+            pause(window);
+        }
+        return 1;
+    case ' ':
+    case 'b':
+        if (mode == Engine::calibration)
+            return 1;
+        if (window.isRenderingStill())
+            FileCommands::saveRendered(mode, window.skeleton.toText(0, false));
+        window.mode = Engine::editing;
+        window.restartRequested = true;
+        return 1;
+    case FL_Up:
+        window.image->moveView(0, 20);
+        return 1;
+    case FL_Down:
+        window.image->moveView(0, -20);
+        return 1;
+    case FL_Left:
+        window.image->moveView(20, 0);
+        return 1;
+    case FL_Right:
+        window.image->moveView(-20, 0);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+// Holds the running calculation until a second Escape clears the pause; the toolkit keeps
+// handling events (without spinning) meanwhile.
+void SchemaEditor::pause(Torva& window) {
+    paused = true;
+    window.make_current();
+    fl_color(FL_YELLOW);
+    fl_font(FL_HELVETICA, 12);
+    fl_draw(_("press ESC to continue"), 1, window.h() - 4);
+    while (paused)
+        Fl::wait(0.1);
+}

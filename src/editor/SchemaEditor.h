@@ -1,0 +1,22 @@
+#pragma once
+
+class Torva;
+
+// The main window's event handler: drags and keys edit the skeleton in editing mode; in the
+// long-running modes the keys pause, stop, save and scroll the large image.
+class SchemaEditor {
+public:
+    // Set while a long-running mode is paused by Escape.
+    static bool paused;
+
+    // 1 when the event was used, else 0.
+    static int handle(Torva& window, int event);
+
+private:
+    static void drawForNoEvent(Torva& window);
+    static int editing(Torva& window, int event);
+    static int drag(Torva& window);
+    static int editingKey(Torva& window, int key);
+    static int longRunningKey(Torva& window, int key);
+    static void pause(Torva& window);
+};

@@ -1,0 +1,5 @@
+#include "ColorCommands.h"
+
+void ColorCommands::openColorMap(Fl_Widget*, void*) {}
+void ColorCommands::colorOrGray(Fl_Widget*, void*) {}
+void ColorCommands::builtInMap(Fl_Widget*, void*) {}

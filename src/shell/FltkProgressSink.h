@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ProgressSink.h"
+
+#include <string>
+
+class Fl_Progress;
+class Fl_Window;
+
+// The progress of a file being written, in a small window with a progress bar.
+class FltkProgressSink final : public ProgressSink {
+public:
+    ~FltkProgressSink() override;
+
+    void begin(const std::string& title, int maximum) override;
+    void set(int value) override;
+    void end() override;
+
+private:
+    std::string title_;
+    Fl_Window* window_ = nullptr;
+    Fl_Progress* bar_ = nullptr;
+};

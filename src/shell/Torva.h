@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Engine.h"
+#include "FastSave.h"
+#include "Function.h"
+#include "SchemaView.h"
+
+#include <string>
+#include <vector>
+
+struct Parameters;
+class Fl_Menu_Bar;
+
+// The main window: the schema of the current skeleton over the whole window, the live preview
+// of its attractor at the top-left corner, the schema editor's event handler and the settings
+// of the interface. Its first drawing enters the program's endless main loop.
+class Torva : public Engine {
+public:
+    bool showDimension = false;
+    bool showCoordinates = false;
+    float rotationShift = 0.05f;
+    int intervalMotionDetection = 40;
+    bool rotDil = false;
+    Skeleton memory3{"dragon"};
+    Skeleton memory4{"dragon"};
+    bool restartRequested = true;
+    float closeEdge = 0.6f;
+    float previewSize = 0.4f;
+    Function clipboard;
+    SchemaView schemaView{0, 0, 1};
+    Image* preview = nullptr;
+    FastSave fastSave;
+    // Pointer position in skeleton coordinates at the last left press or relative drag step.
+    float dragAnchorX = 0, dragAnchorY = 0;
+
+    Torva(int x, int y, int width, int height, const char* label = nullptr);
+    ~Torva() override;
+
+    void placeSchema(int width, int height);
+    void setCloseEdge(float value);
+    void setPreviewSize(float value);
+    void setColorMode(bool on);
+    void syncWithSkeleton();
+
+    void resize(int x, int y, int width, int height) override;
+    void draw() override;
+    int handle(int event) override;
+    void drawOverlay();
+
+    void previewLoop();
+    [[noreturn]] void mainLoop();
+
+    std::string parametersText(int level) const;
+    // Applies a parameter file's text; returns the keys whose values could not be used and were
+    // replaced by defaults (or, for the system, left as they were).
+    std::vector<std::string> loadParameters(const std::string& text);
+    Parameters parameters() const;
+
+private:
+    void replacePreview(int width, int height);
+    void showSurroundings();
+    void drawReferenceFigure();
+    void applyParameters(const Parameters& p);
+    Fl_Menu_Bar* menuBar() const;
+};
