@@ -1,0 +1,337 @@
+#include "DescriptionError.h"
+#include "IS.h"
+#include "ImageGray.h"
+#include "Skeleton.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string data = TORVA_RENDER_DATA;
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Result {
+    int status = -1; // exit status, or 128 + signal
+    std::string out, err;
+};
+
+// Runs the built torva-render from a scratch folder of its own, one per test.
+class RenderCliTest : public ::testing::Test {
+protected:
+    fs::path folder;
+
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("torva-render-cli-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "out");
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string out(const std::string& name) const { return (folder / "out" / name).string(); }
+    int filesInOut() const {
+        return static_cast<int>(std::distance(fs::directory_iterator(folder / "out"), {}));
+    }
+
+    pid_t spawn(const std::vector<std::string>& args) const {
+        std::vector<std::string> words{TORVA_RENDER};
+        words.insert(words.end(), args.begin(), args.end());
+        pid_t pid = fork();
+        if (pid == 0) {
+            int o = open((folder / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int e = open((folder / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(o, 1);
+            dup2(e, 2);
+            std::vector<char*> argv;
+            for (std::string& w : words)
+                argv.push_back(w.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        return pid;
+    }
+
+    Result finish(pid_t pid) const {
+        int raw = 0;
+        waitpid(pid, &raw, 0);
+        Result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        r.out = readAll(folder / "stdout");
+        r.err = readAll(folder / "stderr");
+        return r;
+    }
+
+    Result run(const std::vector<std::string>& args) const { return finish(spawn(args)); }
+
+    Result render(std::vector<std::string> args, const std::string& input,
+                  const std::string& output) const {
+        args.insert(args.begin(), {"-q", "--seed", "1", "-n", "20000", "-s", "64x48"});
+        args.push_back(input);
+        args.push_back(output);
+        return run(args);
+    }
+};
+
+struct Header {
+    int width, height, colorType;
+};
+
+// Reads IHDR straight from the bytes, independently of the program's PNG code.
+Header pngHeader(const std::string& bytes) {
+    auto be = [&](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) |
+               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) |
+               static_cast<unsigned char>(bytes[at + 3]);
+    };
+    if (bytes.size() < 33 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0)
+        return {0, 0, -1};
+    return {static_cast<int>(be(16)), static_cast<int>(be(20)),
+            static_cast<unsigned char>(bytes[25])};
+}
+
+int le16(const std::string& bytes, std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+} // namespace
+
+TEST_F(RenderCliTest, BadInputFailsWithOneLineAndLeavesNoOutput) {
+    std::string dragon = data + "/dragon.ifs";
+    struct Case {
+        std::vector<std::string> args;
+        std::string output;
+        int status;
+        std::string reason;
+    } cases[] = {
+        {{folder.string() + "/missing.ifs"}, "a.png", 1, "cannot open input"},
+        {{folder.string()}, "a.png", 1, "is a folder"},
+        {{data + "/not-a-skeleton.ifs"}, "a.png", 1, "holds no valid skeleton"},
+        {{data + "/count-mismatch.ifs"}, "a.png", 1, "holds no valid skeleton"},
+        {{data + "/general-frame-only.ifs"}, "a.png", 1, "holds no valid skeleton"},
+        {{data + "/no-description.png"}, "a.png", 1, "holds no valid skeleton"},
+        {{data + "/broken.png"}, "a.png", 1, "unreadable PNG"},
+        {{"-s", "0x48", dragon}, "a.png", 2, "out of range"},
+        {{"-s", "15001x48", dragon}, "a.png", 2, "out of range"},
+        {{"-n", "0", dragon}, "a.png", 2, "at least 1"},
+        {{dragon}, "a.jpg", 1, "unknown output format '.jpg'"},
+        {{dragon}, "noextension", 1, "unknown output format"},
+        {{"--bitmap", dragon}, "a.png", 1, "--bitmap needs"},
+        {{dragon}, "missing-folder/a.png", 1, "cannot write to folder"},
+        {{"-c", "mauve", dragon}, "a.png", 1, "unknown colour map 'mauve'"},
+        {{"-c", data + "/no-stops.map", dragon}, "a.png", 1, "fewer than two usable"},
+        {{"-c", folder.string() + "/gone.map", dragon}, "a.png", 1, "cannot open colour map"},
+        {{"-p", dragon, dragon}, "a.png", 1, "is not a parameter file"},
+        {{"-p", folder.string() + "/none.xml", dragon}, "a.png", 1, "cannot open parameter"},
+        {{"--frobnicate", dragon}, "a.png", 2, "unknown option '--frobnicate'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        std::string input = args.back();
+        args.pop_back();
+        Result r = render(args, input, out(c.output));
+        std::string label = c.reason;
+        EXPECT_EQ(r.status, c.status) << label << ": " << r.err;
+        EXPECT_EQ(r.err.rfind("torva-render: ", 0), 0u) << label << ": " << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << label << ": " << r.err;
+        EXPECT_EQ(filesInOut(), 0) << label;
+    }
+}
+
+TEST_F(RenderCliTest, FailedRunKeepsTheFileItWouldHaveReplaced) {
+    std::ofstream(out("keep.png")) << "precious";
+    Result r = render({}, data + "/not-a-skeleton.ifs", out("keep.png"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(readAll(out("keep.png")), "precious");
+    EXPECT_EQ(filesInOut(), 1);
+    Result ok = render({}, data + "/dragon.ifs", out("keep.png"));
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    EXPECT_EQ(pngHeader(readAll(out("keep.png"))).width, 64);
+    EXPECT_EQ(filesInOut(), 1) << "no temporary file is left beside the output";
+}
+
+TEST_F(RenderCliTest, PngReopensAsTheInputSkeleton) {
+    Result r = render({"-s", "120x90"}, data + "/dragon.ifs", out("dragon.png"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    Header h = pngHeader(readAll(out("dragon.png")));
+    EXPECT_EQ(h.width, 120);
+    EXPECT_EQ(h.height, 90);
+    EXPECT_EQ(h.colorType, 0) << "grey without a colour map";
+
+    std::string description = ImageGray::readDescription(out("dragon.png"));
+    EXPECT_EQ(description.find("selectedFunction"), std::string::npos);
+    Skeleton reopened(3), input(3);
+    ASSERT_TRUE(reopened.fromText(description));
+    ASSERT_TRUE(input.fromText(IS::readFile(data + "/dragon.ifs")));
+    ASSERT_EQ(reopened.nb, input.nb);
+    for (int i = 0; i <= input.nb; ++i) {
+        const Function &a = reopened.functions[i], &b = input.functions[i];
+        EXPECT_EQ(std::vector<float>({a.x1, a.y1, a.x2, a.y2, a.xc, a.yc}),
+                  std::vector<float>({b.x1, b.y1, b.x2, b.y2, b.xc, b.yc}))
+            << "map " << i;
+    }
+}
+
+TEST_F(RenderCliTest, EverySystemTypeRendersOnSeveralThreadsAndReopens) {
+    struct Case {
+        const char* file;
+        const char* keyword;
+    } cases[] = {{"sinusoidal.ifs", "<systemType>sinusoidal</systemType>"},
+                 {"julia.ifs", "<systemType>juliaLinear</systemType>"},
+                 {"formula.ifs", "<nextX>+ * y y2 yc</nextX>"}};
+    for (const Case& c : cases) {
+        Result r = render({"-j", "3", "-c", "rich"}, data + "/" + c.file, out("s.png"));
+        ASSERT_EQ(r.status, 0) << c.file << ": " << r.err;
+        EXPECT_EQ(pngHeader(readAll(out("s.png"))).colorType, 2) << c.file;
+        EXPECT_NE(ImageGray::readDescription(out("s.png")).find(c.keyword), std::string::npos)
+            << c.file;
+    }
+}
+
+TEST_F(RenderCliTest, SameSeedAndThreadCountGiveTheSameBytes) {
+    std::string dragon = data + "/dragon.ifs";
+    for (const char* jobs : {"1", "3"}) {
+        ASSERT_EQ(render({"-j", jobs, "-c", "autumn"}, dragon, out("a.png")).status, 0);
+        ASSERT_EQ(render({"-j", jobs, "-c", "autumn"}, dragon, out("b.png")).status, 0);
+        EXPECT_EQ(readAll(out("a.png")), readAll(out("b.png"))) << "-j " << jobs;
+    }
+    ASSERT_EQ(render({"-j", "3", "--seed", "2", "-c", "autumn"}, dragon, out("c.png")).status, 0);
+    EXPECT_NE(readAll(out("a.png")), readAll(out("c.png"))) << "another seed, another image";
+}
+
+TEST_F(RenderCliTest, GreyFormatsFollowTheExtension) {
+    std::string dragon = data + "/dragon.ifs";
+    ASSERT_EQ(render({}, dragon, out("a.pgm")).status, 0);
+    std::string pgm = readAll(out("a.pgm"));
+    EXPECT_EQ(pgm.rfind("P5\n#Generated by Torva", 0), 0u);
+    EXPECT_NE(pgm.find("\n64 48\n255\n"), std::string::npos);
+    std::size_t pixels = pgm.find("\n255\n") + 5;
+    EXPECT_EQ(pgm.size() - pixels, 64u * 48u);
+    EXPECT_EQ(pgm[pixels], 0) << "black background in the corner";
+
+    ASSERT_EQ(render({"--white"}, dragon, out("w.pgm")).status, 0);
+    std::string white = readAll(out("w.pgm"));
+    EXPECT_EQ(static_cast<unsigned char>(white[white.find("\n255\n") + 5]), 255);
+
+    struct Case {
+        std::vector<std::string> args;
+        int bitsPerPixel;
+        std::size_t fileSize;
+    } bmps[] = {{{}, 8, 64 * 48 + 794}, {{"--bitmap"}, 1, 8 * 48 + 32}};
+    for (const Case& c : bmps) {
+        ASSERT_EQ(render(c.args, dragon, out("a.BMP")).status, 0);
+        std::string bmp = readAll(out("a.BMP"));
+        EXPECT_EQ(bmp.substr(0, 2), "BM");
+        EXPECT_EQ(le16(bmp, 18), 64);
+        EXPECT_EQ(le16(bmp, 20), 48);
+        EXPECT_EQ(le16(bmp, 24), c.bitsPerPixel);
+        EXPECT_EQ(bmp.size(), c.fileSize);
+    }
+}
+
+TEST_F(RenderCliTest, ColourMapsByNameAndFromAPovRayFile) {
+    std::string dragon = data + "/dragon.ifs";
+    std::string previous;
+    std::vector<std::string> maps{"autumn",    "fast", "cmy",  "rgb",
+                                  "light-cmy", "dark", "Rich", data + "/two-colors.map"};
+    for (const std::string& map : maps) {
+        Result r = render({"-c", map}, dragon, out("c.png"));
+        ASSERT_EQ(r.status, 0) << map << ": " << r.err;
+        std::string bytes = readAll(out("c.png"));
+        EXPECT_EQ(pngHeader(bytes).colorType, 2) << map;
+        EXPECT_NE(bytes, previous) << map << " looks like the map before it";
+        previous = bytes;
+    }
+}
+
+TEST_F(RenderCliTest, ColourIsDroppedWithANoteForGreyFormats) {
+    Result noisy = run({"--seed", "1", "-n", "1000", "-s", "32x32", "-c", "rich",
+                        data + "/dragon.ifs", out("a.pgm")});
+    EXPECT_EQ(noisy.status, 0);
+    EXPECT_NE(noisy.err.find("only PNG files keep colour"), std::string::npos) << noisy.err;
+    Result quiet = render({"-c", "rich"}, data + "/dragon.ifs", out("b.pgm"));
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_TRUE(quiet.err.empty()) << quiet.err;
+}
+
+TEST_F(RenderCliTest, ParameterFileSetsSizeBackgroundAndIsCorrected) {
+    Result r = run({"--seed", "1", "-n", "5000", "-p", data + "/small.xml", data + "/dragon.ifs",
+                    out("p.pgm")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("minimalBuiltPoints"), std::string::npos) << "the note names the key";
+    std::string pgm = readAll(out("p.pgm"));
+    EXPECT_NE(pgm.find("\n123 45\n"), std::string::npos);
+    EXPECT_EQ(static_cast<unsigned char>(pgm[pgm.find("\n255\n") + 5]), 255) << "white background";
+
+    Result sized =
+        render({"-p", data + "/small.xml", "-s", "30x20"}, data + "/dragon.ifs", out("s.png"));
+    ASSERT_EQ(sized.status, 0) << sized.err;
+    EXPECT_EQ(pngHeader(readAll(out("s.png"))).width, 30) << "-s wins over the file";
+}
+
+TEST_F(RenderCliTest, PseudoDensityRunsOnOneThread) {
+    Result r = run({"--seed", "4", "-n", "20000", "-s", "64x48", "--pseudo", "-j", "4",
+                    data + "/dragon.ifs", out("p.png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("one thread"), std::string::npos) << r.err;
+    Result again =
+        render({"--seed", "4", "--pseudo", "-j", "2"}, data + "/dragon.ifs", out("q.png"));
+    ASSERT_EQ(again.status, 0);
+    Result single = render({"--seed", "4", "--pseudo"}, data + "/dragon.ifs", out("r.png"));
+    EXPECT_EQ(readAll(out("q.png")), readAll(out("r.png"))) << "-j makes no difference";
+}
+
+TEST_F(RenderCliTest, InterruptedRunLeavesNoFile) {
+    for (int sig : {SIGINT, SIGTERM}) {
+        std::ofstream(out("old.png")) << "old";
+        pid_t pid = spawn(
+            {"-q", "-n", "1e12", "-s", "64x48", "-j", "2", data + "/dragon.ifs", out("old.png")});
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (filesInOut() < 2 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(filesInOut(), 2) << "the render did not start its temporary file";
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        kill(pid, sig);
+        Result r = finish(pid);
+        EXPECT_EQ(r.status, 128 + sig) << r.err;
+        EXPECT_EQ(filesInOut(), 1);
+        EXPECT_EQ(readAll(out("old.png")), "old");
+    }
+}
+
+TEST_F(RenderCliTest, HelpAndVersion) {
+    Result help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: torva-render"), std::string::npos);
+    EXPECT_NE(help.out.find("--points"), std::string::npos);
+    Result version = run({"-V"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "1.1\n");
+    EXPECT_EQ(run({"--version"}).out, "1.1\n");
+    Result none = run({});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("missing INPUT or OUTPUT"), std::string::npos);
+}
