@@ -2,9 +2,12 @@
 
 #include "Skeleton.h"
 
+#include <cassert>
+
 Projection::Projection(const Framing& framing, int width, int height, const Skeleton& skeleton,
                        int imageCount)
     : generalFrame(skeleton.functions[0]) {
+    assert(framing.built && "Projection.cpp: the framing must be built");
     generalFrameActive = !generalFrame.isIdentity();
     if (generalFrameActive) {
         float x = 0, y = 0;
