@@ -47,6 +47,24 @@ bool setUp(mng_handle handle) {
            ok(mng_setcb_writedata(handle, writeData)) && ok(mng_create(handle));
 }
 
+// libmng never finishes compressing a one-character text, so that text is compressed here
+// and its zTXt chunk queued as raw data.
+bool writeDescription(mng_handle handle, const std::string& description) {
+    if (description.size() != 1)
+        return ok(mng_putchunk_ztxt(handle, 11, textOf("Description"), 0, description.size(),
+                                    textOf(description)));
+    std::vector<unsigned char> chunk = {'D', 'e', 's', 'c', 'r', 'i', 'p',
+                                        't', 'i', 'o', 'n', 0,   0};
+    const size_t header = chunk.size();
+    uLongf packedSize = compressBound(1);
+    chunk.resize(header + packedSize);
+    if (compress2(chunk.data() + header, &packedSize,
+                  reinterpret_cast<const Bytef*>(description.data()), 1,
+                  Z_DEFAULT_COMPRESSION) != Z_OK)
+        return false;
+    return ok(mng_putchunk_unknown(handle, MNG_UINT_zTXt, header + packedSize, chunk.data()));
+}
+
 bool writeHeader(mng_handle handle, const Image& first, int frames, int ticksPerSecond,
                  const std::string& description) {
     const std::string& software = ImageGray::softwareText;
@@ -55,8 +73,7 @@ bool writeHeader(mng_handle handle, const Image& first, int frames, int ticksPer
            ok(mng_putchunk_term(handle, 3, 0, 0, 2147483647)) &&
            ok(mng_putchunk_text(handle, 8, textOf("Software"), software.size(),
                                 textOf(software))) &&
-           ok(mng_putchunk_ztxt(handle, 11, textOf("Description"), 0, description.size(),
-                                textOf(description)));
+           writeDescription(handle, description);
 }
 
 // A FRAM chunk with framing mode 3 (background restored before each frame) and no changes.
