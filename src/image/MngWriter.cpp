@@ -47,19 +47,16 @@ bool setUp(mng_handle handle) {
            ok(mng_setcb_writedata(handle, writeData)) && ok(mng_create(handle));
 }
 
-// libmng never finishes compressing a one-character text, so that text is compressed here
-// and its zTXt chunk queued as raw data.
+// libmng's own zTXt compression cuts the stream of short texts off (and never ends for a
+// single character), so the text is compressed here and the chunk queued as raw data.
 bool writeDescription(mng_handle handle, const std::string& description) {
-    if (description.size() != 1)
-        return ok(mng_putchunk_ztxt(handle, 11, textOf("Description"), 0, description.size(),
-                                    textOf(description)));
     std::vector<unsigned char> chunk = {'D', 'e', 's', 'c', 'r', 'i', 'p',
                                         't', 'i', 'o', 'n', 0,   0};
     const size_t header = chunk.size();
-    uLongf packedSize = compressBound(1);
+    uLongf packedSize = compressBound(description.size());
     chunk.resize(header + packedSize);
     if (compress2(chunk.data() + header, &packedSize,
-                  reinterpret_cast<const Bytef*>(description.data()), 1,
+                  reinterpret_cast<const Bytef*>(description.data()), description.size(),
                   Z_DEFAULT_COMPRESSION) != Z_OK)
         return false;
     return ok(mng_putchunk_unknown(handle, MNG_UINT_zTXt, header + packedSize, chunk.data()));

@@ -113,18 +113,22 @@ TEST_F(MngWriterTest, TwoGreyFramesWithoutTransparency) {
 
 TEST_F(MngWriterTest, TextChunks) {
     auto frames = makeFrames(2, false);
-    const std::string description = "<animation>\n" + std::string(5000, 'z') + "\n</animation>";
-    const ChunkWalk walk = writeAndWalk(pointers(frames), 10, description);
-    const std::vector<unsigned char>& text = walk.chunks[2].data;
-    EXPECT_EQ(std::string(text.begin(), text.end()),
-              std::string("Software") + '\0' + ImageGray::softwareText);
-    const std::vector<unsigned char>& ztxt = walk.chunks[3].data;
-    const std::string key = std::string("Description") + '\0' + '\0';
-    ASSERT_GT(ztxt.size(), key.size());
-    EXPECT_EQ(std::string(ztxt.begin(), ztxt.begin() + key.size()), key);
-    const std::vector<unsigned char> inflatedText =
-        inflated(ztxt.data() + key.size(), ztxt.size() - key.size());
-    EXPECT_EQ(std::string(inflatedText.begin(), inflatedText.end()), description);
+    const std::string descriptions[] = {
+        "", "d", "<a/>", "<animation>\n" + std::string(5000, 'z') + "\n</animation>"};
+    for (const std::string& description : descriptions) {
+        const ChunkWalk walk = writeAndWalk(pointers(frames), 10, description);
+        ASSERT_GE(walk.chunks.size(), 4u);
+        const std::vector<unsigned char>& text = walk.chunks[2].data;
+        EXPECT_EQ(std::string(text.begin(), text.end()),
+                  std::string("Software") + '\0' + ImageGray::softwareText);
+        const std::vector<unsigned char>& ztxt = walk.chunks[3].data;
+        const std::string key = std::string("Description") + '\0' + '\0';
+        ASSERT_GT(ztxt.size(), key.size());
+        EXPECT_EQ(std::string(ztxt.begin(), ztxt.begin() + key.size()), key);
+        const std::vector<unsigned char> inflatedText =
+            inflated(ztxt.data() + key.size(), ztxt.size() - key.size());
+        EXPECT_EQ(std::string(inflatedText.begin(), inflatedText.end()), description);
+    }
 }
 
 TEST_P(MngWriterCases, FramesMatchThePixels) {
