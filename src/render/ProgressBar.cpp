@@ -53,8 +53,13 @@ std::string ProgressBar::line(std::int64_t done, std::int64_t total, double seco
     double left = speed > 0 ? (total - done) / speed : NAN;
     char percent[8];
     std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(fraction * 100));
-    return "[" + std::string(filled, '#') + std::string(barWidth - filled, '-') + "] " + percent +
-           "  " + rate(speed) + "  " + duration(left) + " left";
+    std::string text = "[";
+    text.append(filled, '#').append(barWidth - filled, '-').append("] ").append(percent);
+    return text.append("  ")
+        .append(rate(speed))
+        .append("  ")
+        .append(duration(left))
+        .append(" left");
 }
 
 void ProgressBar::show(std::int64_t done, double seconds) {

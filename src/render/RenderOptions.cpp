@@ -66,7 +66,7 @@ double suffixFactor(char suffix) {
 }
 
 std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return std::string("'").append(text).append("'");
 }
 
 // word is the argument getopt stopped at; a short option may sit inside a cluster like "-qx".
@@ -81,7 +81,7 @@ std::string badOption(int code, int shortOption, const char* word) {
         name.resize(equals);
         return "option " + name + " takes no value, or is unknown";
     }
-    return "unknown option " + quoted(name);
+    return std::string("unknown option ") + quoted(name);
 }
 
 bool applyValue(int code, const char* value, RenderOptions& options, std::string& error) {
@@ -149,11 +149,12 @@ bool RenderOptions::parseSize(std::string_view text, int& width, int& height, st
     std::int64_t w = 0, h = 0;
     if (cross == std::string_view::npos || !parseBounded(text.substr(0, cross), maxSide, w) ||
         !parseBounded(text.substr(cross + 1), maxSide, h)) {
-        error = "size " + quoted(text) + " is not WIDTHxHEIGHT";
+        error = std::string("size ") + quoted(text) + " is not WIDTHxHEIGHT";
         return false;
     }
     if (w < 1 || h < 1 || w > maxSide || h > maxSide) {
-        error = "size " + quoted(text) + " is out of range: width and height must be 1..15000";
+        error = std::string("size ") + quoted(text) +
+                " is out of range: width and height must be 1..15000";
         return false;
     }
     width = static_cast<int>(w);
@@ -173,21 +174,22 @@ bool RenderOptions::parsePoints(std::string_view text, std::int64_t& points, std
     bool numeric = !number.empty() && (isDigit(number.front()) || number.front() == '.');
     auto result = std::from_chars(number.data(), end, value);
     if (!numeric || result.ec != std::errc() || result.ptr != end) {
-        error = "point count " + quoted(text) + " is not a number (examples: 20000000, 1e8, 100M)";
+        error = std::string("point count ") + quoted(text) +
+                " is not a number (examples: 20000000, 1e8, 100M)";
         return false;
     }
     value *= factor;
     double whole = std::round(value);
     if (std::fabs(value - whole) > 1e-9 * std::max(1.0, whole)) {
-        error = "point count " + quoted(text) + " is not a whole number";
+        error = std::string("point count ") + quoted(text) + " is not a whole number";
         return false;
     }
     if (whole < 1) {
-        error = "point count " + quoted(text) + " must be at least 1";
+        error = std::string("point count ") + quoted(text) + " must be at least 1";
         return false;
     }
     if (whole > static_cast<double>(maxPoints)) {
-        error = "point count " + quoted(text) + " is too large (at most 1e15)";
+        error = std::string("point count ") + quoted(text) + " is too large (at most 1e15)";
         return false;
     }
     points = static_cast<std::int64_t>(whole);
@@ -197,7 +199,7 @@ bool RenderOptions::parsePoints(std::string_view text, std::int64_t& points, std
 bool RenderOptions::parseJobs(std::string_view text, int& jobs, std::string& error) {
     std::int64_t value = 0;
     if (!parseBounded(text, maxJobs, value) || value > maxJobs) {
-        error = "thread count " + quoted(text) + " must be 0 (all cores) to 1024";
+        error = std::string("thread count ") + quoted(text) + " must be 0 (all cores) to 1024";
         return false;
     }
     jobs = static_cast<int>(value);
@@ -208,7 +210,7 @@ bool RenderOptions::parseSeed(std::string_view text, std::uint64_t& seed, std::s
     const char* end = text.data() + text.size();
     auto result = std::from_chars(text.data(), end, seed);
     if (!allDigits(text) || result.ec != std::errc() || result.ptr != end) {
-        error = "seed " + quoted(text) + " must be a whole number from 0 to 2^64-1";
+        error = std::string("seed ") + quoted(text) + " must be a whole number from 0 to 2^64-1";
         return false;
     }
     return true;
