@@ -8,6 +8,13 @@
 #include <png.h>
 
 namespace {
+// The caller reports the failure; libpng's own messages stay off the terminal.
+void onError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
 // Packs every row of the image into one buffer; the progress shows half the rows done.
 void packRows(const PixelPacker& packer, int height, unsigned char* buffer,
               ProgressWindow& progress) {
@@ -60,7 +67,7 @@ bool PngWriter::write(const ImageGray& image, FILE* file, const std::string& des
         return false;
     ProgressWindow progress("Saving PNG file", image.height);
     bool written = false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     unsigned char* buffer = nullptr;
     if (info && image.built)
