@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -22,6 +23,11 @@
 namespace {
 
 constexpr const char* version = "1.1";
+
+// The parameter-file keys a still image uses; the others belong to the interactive program.
+const std::string stillKeys[] = {"imageSavedWidth", "imageSavedHeight", "pointsForFraming",
+                                 "trueDensity",     "logProbaHitMax",   "blackBackground",
+                                 "transparency"};
 
 std::string join(const std::vector<std::string>& words) {
     std::string text;
@@ -70,6 +76,18 @@ int RenderCommand::run(int argc, char* argv[]) {
     return render();
 }
 
+// A parameter file reads a missing key as 0 or false, as the interactive program does; for
+// the keys a still uses, say so, since false means pseudo-density or a white background.
+void RenderCommand::noteMissingKeys(const std::string& text) const {
+    std::vector<std::string> missing;
+    for (const std::string& key : stillKeys)
+        if (IS::element(text, key).empty())
+            missing.push_back(key);
+    if (!missing.empty())
+        note("missing from '" + options.parameterFile +
+             "', read as 0, false or none: " + join(missing));
+}
+
 bool RenderCommand::loadParameters(Parameters& parameters, std::string& error) {
     if (options.parameterFile.empty())
         return true;
@@ -84,8 +102,12 @@ bool RenderCommand::loadParameters(Parameters& parameters, std::string& error) {
         error = "'" + options.parameterFile + "' is not a parameter file (no parameters element)";
         return false;
     }
+    noteMissingKeys(text);
     std::vector<std::string> corrected;
     parameters = Parameters::read(text, parameters).corrected(&corrected);
+    std::erase_if(corrected, [](const std::string& key) {
+        return std::find(std::begin(stillKeys), std::end(stillKeys), key) == std::end(stillKeys);
+    });
     if (!corrected.empty())
         note("unusable values in '" + options.parameterFile +
              "' replaced by defaults: " + join(corrected));

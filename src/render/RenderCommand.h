@@ -24,6 +24,7 @@ public:
 private:
     bool prepare(std::string& error);
     bool loadParameters(Parameters& parameters, std::string& error);
+    void noteMissingKeys(const std::string& text) const;
     void applyImageSettings(const Parameters& parameters);
     bool chooseWorkers(std::string& error);
     int render();

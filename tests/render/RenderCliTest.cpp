@@ -281,7 +281,10 @@ TEST_F(RenderCliTest, ParameterFileSetsSizeBackgroundAndIsCorrected) {
     Result r = run({"--seed", "1", "-n", "5000", "-p", data + "/small.xml", data + "/dragon.ifs",
                     out("p.pgm")});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("minimalBuiltPoints"), std::string::npos) << "the note names the key";
+    EXPECT_NE(r.err.find("replaced by defaults: pointsForFraming\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("read as 0, false or none: logProbaHitMax, transparency\n"),
+              std::string::npos)
+        << r.err;
     std::string pgm = readAll(out("p.pgm"));
     EXPECT_NE(pgm.find("\n123 45\n"), std::string::npos);
     EXPECT_EQ(static_cast<unsigned char>(pgm[pgm.find("\n255\n") + 5]), 255) << "white background";
