@@ -16,8 +16,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -60,7 +62,7 @@ void RenderCommand::note(const std::string& text) const {
 int RenderCommand::run(int argc, char* argv[]) {
     std::string error;
     if (!RenderOptions::parse(argc, argv, options, error)) {
-        std::fprintf(stderr, "torva-render: %s\n", error.c_str());
+        fail(error);
         return usageError;
     }
     if (options.action == RenderOptions::Action::help) {
@@ -88,20 +90,28 @@ void RenderCommand::noteMissingKeys(const std::string& text) const {
              "', read as 0, false or none: " + join(missing));
 }
 
-bool RenderCommand::loadParameters(Parameters& parameters, std::string& error) {
-    if (options.parameterFile.empty())
-        return true;
-    std::FILE* file = std::fopen(options.parameterFile.c_str(), "rb");
+bool RenderCommand::readParameterText(std::string& text, std::string& error) const {
+    const std::string& path = options.parameterFile;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        error = "cannot open parameter file '" + options.parameterFile + "'";
+        error = "cannot open parameter file '" + path + "': " + std::strerror(errno);
         return false;
     }
     std::fclose(file);
-    std::string text = IS::readFile(options.parameterFile);
+    text = IS::readFile(path);
     if (!Parameters::hasParameters(text)) {
-        error = "'" + options.parameterFile + "' is not a parameter file (no parameters element)";
+        error = "'" + path + "' is not a parameter file (no parameters element)";
         return false;
     }
+    return true;
+}
+
+bool RenderCommand::loadParameters(Parameters& parameters, std::string& error) {
+    std::string text;
+    if (options.parameterFile.empty())
+        return true;
+    if (!readParameterText(text, error))
+        return false;
     noteMissingKeys(text);
     std::vector<std::string> corrected;
     parameters = Parameters::read(text, parameters).corrected(&corrected);

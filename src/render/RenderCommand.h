@@ -23,6 +23,7 @@ public:
 
 private:
     bool prepare(std::string& error);
+    bool readParameterText(std::string& text, std::string& error) const;
     bool loadParameters(Parameters& parameters, std::string& error);
     void noteMissingKeys(const std::string& text) const;
     void applyImageSettings(const Parameters& parameters);
