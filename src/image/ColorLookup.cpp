@@ -5,8 +5,11 @@
 ColorLookup ColorLookup::sharedLookup;
 
 namespace {
+// Up to this many stops the search from the first stop is quicker than the grid.
+constexpr size_t searchedStops = 4;
+
 bool griddable(const std::vector<ColorStop>& stops) {
-    if (stops.size() < 2 || stops.size() > 65536)
+    if (stops.size() <= searchedStops || stops.size() > 65536)
         return false;
     for (size_t i = 0; i < stops.size(); ++i) {
         if (!std::isfinite(stops[i].position))

@@ -8,10 +8,10 @@
 
 // Finds the colour of a colour coordinate t: the interpolation in the first interval of the
 // map with position[i] <= t <= position[i + 1], black when there is none. The per-point cost
-// must not grow with the number of stops, so for a map with non-decreasing positions a
-// uniform grid over the positions keeps, per cell, the first interval that can hold a value
-// of the cell. Other maps, and a map that changed since the grid was built, are searched
-// from the first stop.
+// must not grow with the number of stops, so for a map of more than a few stops with
+// non-decreasing positions a uniform grid over the positions keeps, per cell, the first
+// interval that can hold a value of the cell. Other maps, and a map that changed since the
+// grid was built, are searched from the first stop.
 class ColorLookup {
 public:
     void rebuild(const std::vector<ColorStop>& stops);
@@ -43,6 +43,7 @@ public:
     }
 
     static ColorLookup& shared() { return sharedLookup; }
+    bool gridded() const { return gridded_; }
 
 private:
     static constexpr int cells = 256;

@@ -177,7 +177,7 @@ TEST_F(ImageDensityTest, MergeCapsAndRefusesOtherImages) {
 
 namespace {
 // Limits the address space to what the process uses now plus the given number of bytes.
-void limitAddressSpace(long long extra) {
+[[maybe_unused]] void limitAddressSpace(long long extra) {
     long pages = 0;
     std::ifstream("/proc/self/statm") >> pages;
     const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + extra;
