@@ -13,6 +13,7 @@
 #include <FL/fl_draw.H>
 
 bool SchemaEditor::paused = false;
+SchemaEditor::Drag SchemaEditor::current;
 
 int SchemaEditor::handle(Torva& window, int event) {
     switch (event) {
@@ -66,9 +67,16 @@ int SchemaEditor::editing(Torva& window, int event) {
             window.dragAnchorX = window.schemaView.skeletonX(Fl::event_x());
             window.dragAnchorY = window.schemaView.skeletonY(Fl::event_y());
         }
+        current = {true, DragGesture::button(Fl::event_key(), Fl::event_state()),
+                   DragGesture::leftAlone(Fl::event_state(), window.rotDil), Fl::event_x(),
+                   Fl::event_y()};
         return 1;
     case FL_DRAG:
-        return drag(window);
+        current.button = DragGesture::button(Fl::event_key(), Fl::event_state());
+        current.relative = DragGesture::leftAlone(Fl::event_state(), window.rotDil);
+        return drag(window, Fl::event_x(), Fl::event_y());
+    case FL_RELEASE:
+        return release(window);
     case FL_KEYBOARD:
         return editingKey(window, Fl::event_key());
     default:
@@ -76,21 +84,35 @@ int SchemaEditor::editing(Torva& window, int event) {
     }
 }
 
-int SchemaEditor::drag(Torva& window) {
+int SchemaEditor::drag(Torva& window, int px, int py) {
     Trace::event("drag");
-    float x = window.schemaView.skeletonX(Fl::event_x());
-    float y = window.schemaView.skeletonY(Fl::event_y());
-    int button = DragGesture::button(Fl::event_key(), Fl::event_state());
-    if (DragGesture::leftAlone(Fl::event_state(), window.rotDil)) {
-        window.skeleton.editSelected(x - window.dragAnchorX, y - window.dragAnchorY, button,
+    current.lastX = px;
+    current.lastY = py;
+    float x = window.schemaView.skeletonX(px);
+    float y = window.schemaView.skeletonY(py);
+    if (current.relative) {
+        window.skeleton.editSelected(x - window.dragAnchorX, y - window.dragAnchorY, current.button,
                                      window.rotDil);
         window.dragAnchorX = x;
         window.dragAnchorY = y;
     } else {
-        window.skeleton.editSelected(x, y, button, window.rotDil);
+        window.skeleton.editSelected(x, y, current.button, window.rotDil);
     }
     window.restartRequested = true;
     return 1;
+}
+
+// The toolkit hands on the pointer motions of a batch of events as one, after the batch: the
+// last motion of a quick drag can come after its release. The drag is finished at the release
+// position so that the frame ends where the pointer let go.
+int SchemaEditor::release(Torva& window) {
+    if (!current.active)
+        return 0;
+    if (!(Fl::event_state() & (FL_BUTTON1 | FL_BUTTON2 | FL_BUTTON3)))
+        current.active = false;
+    if (Fl::event_x() == current.lastX && Fl::event_y() == current.lastY)
+        return 0;
+    return drag(window, Fl::event_x(), Fl::event_y());
 }
 
 int SchemaEditor::editingKey(Torva& window, int key) {

@@ -13,9 +13,19 @@ public:
     static int handle(Torva& window, int event);
 
 private:
+    // The gesture of the drag in progress and the last pointer position applied.
+    struct Drag {
+        bool active = false;
+        int button = 1;
+        bool relative = false;
+        int lastX = 0, lastY = 0;
+    };
+    static Drag current;
+
     static void drawForNoEvent(Torva& window);
     static int editing(Torva& window, int event);
-    static int drag(Torva& window);
+    static int drag(Torva& window, int px, int py);
+    static int release(Torva& window);
     static int editingKey(Torva& window, int key);
     static int longRunningKey(Torva& window, int key);
     static void pause(Torva& window);

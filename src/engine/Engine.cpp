@@ -5,6 +5,7 @@
 #include "Projection.h"
 
 #include <FL/Fl.H>
+#include <FL/x.H>
 
 #include <ctime>
 
@@ -39,8 +40,14 @@ unsigned long Engine::milliseconds() {
     return static_cast<unsigned long>(clock()) / (CLOCKS_PER_SEC / 1000);
 }
 
+// Fl::ready() looks at the connection's socket only; the X library may already have read the
+// events (it reads while it writes large images), so its own queue is asked as well.
+bool Engine::eventsPending() {
+    return XEventsQueued(fl_display, QueuedAfterReading) > 0 || Fl::ready();
+}
+
 void Engine::processPendingEvents() {
-    if (Fl::ready())
+    if (eventsPending())
         Fl::check();
 }
 

@@ -69,6 +69,7 @@ public:
     static unsigned long milliseconds();
     // Lets the toolkit handle its pending events, if it has any.
     static void processPendingEvents();
+    static bool eventsPending();
 
 protected:
     void showImage(Image& target);

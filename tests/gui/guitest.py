@@ -1,0 +1,306 @@
+"""Helpers of the end-to-end tests: a private X server, the real torva program driven with
+xdotool, and screenshots read back from xwd files."""
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+MENU_AND_TOOLBAR = 57
+
+
+def require_tools(*tools):
+    missing = [t for t in tools if shutil.which(t) is None]
+    if missing:
+        print("skipped: missing " + ", ".join(missing))
+        sys.exit(SKIP)
+
+
+def wait_for(condition, timeout, what, interval=0.1):
+    """Polls condition until it returns a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+class XServer:
+    """An Xvfb server on a free display, for the duration of a with block."""
+
+    def __init__(self, width=1280, height=1024):
+        self.size = (width, height)
+        self.process = None
+        self.display = None
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             "%dx%dx24" % self.size, "-nolisten", "tcp", "-noreset"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        with os.fdopen(read_end, "rb") as pipe:
+            while not number.endswith(b"\n"):
+                chunk = pipe.read(1)
+                if not chunk:
+                    raise AssertionError("Xvfb did not start")
+                number += chunk
+        self.display = ":" + number.decode().strip()
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+    def env(self):
+        env = dict(os.environ)
+        env["DISPLAY"] = self.display
+        env.pop("LANGUAGE", None)
+        env["LC_ALL"] = "C"
+        return env
+
+    def run(self, *command, timeout=20):
+        return subprocess.run(list(command), env=self.env(), capture_output=True, text=True,
+                              timeout=timeout, check=True).stdout
+
+    def xdotool(self, *arguments):
+        return self.run("xdotool", *[str(a) for a in arguments])
+
+    def screenshot(self):
+        data = subprocess.run(["xwd", "-root", "-silent"], env=self.env(), capture_output=True,
+                              timeout=30, check=True).stdout
+        return Screenshot(data)
+
+    def windows_named(self, name):
+        result = subprocess.run(["xdotool", "search", "--name", "^" + name + "$"],
+                                env=self.env(), capture_output=True, text=True, timeout=10)
+        return [int(w) for w in result.stdout.split()]
+
+    def geometry(self, window):
+        """Absolute position and size of a window."""
+        info = self.run("xwininfo", "-id", str(window))
+        values = {}
+        for line in info.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
+
+    def parent(self, window):
+        info = self.run("xwininfo", "-tree", "-id", str(window))
+        for line in info.splitlines():
+            if "Parent window id:" in line:
+                return int(line.split()[3], 16)
+        return None
+
+    def root(self):
+        info = self.run("xwininfo", "-root")
+        for line in info.splitlines():
+            if "Window id:" in line:
+                return int(line.split()[3], 16)
+        return None
+
+
+class Screenshot:
+    """The pixels of an xwd dump of a 24-bit screen."""
+
+    def __init__(self, data):
+        header = struct.unpack(">25I", data[:100])
+        header_size, depth = header[0], header[3]
+        self.width, self.height = header[4], header[5]
+        self.little_endian = header[7] == 0
+        self.bytes_per_pixel = header[11] // 8
+        self.bytes_per_line = header[12]
+        self.masks = header[14:17]
+        check(depth == 24 and self.bytes_per_pixel == 4, "unexpected screen depth")
+        self.offset = header_size + header[19] * 12
+        self.data = data
+
+    def pixel(self, x, y):
+        at = self.offset + y * self.bytes_per_line + x * 4
+        value = int.from_bytes(self.data[at:at + 4], "little" if self.little_endian else "big")
+        return tuple((value & mask) >> (mask & -mask).bit_length() - 1 for mask in self.masks)
+
+    def region(self, x0, y0, width, height):
+        return [[self.pixel(x, y) for x in range(x0, x0 + width)]
+                for y in range(y0, y0 + height)]
+
+    def count(self, x0, y0, width, height, predicate):
+        return sum(1 for row in self.region(x0, y0, width, height) for p in row if predicate(p))
+
+
+def lit(p):
+    return min(p) > 200
+
+
+def black(p):
+    return max(p) < 20
+
+
+class Torva:
+    """The torva program running on an X server."""
+
+    def __init__(self, server, program, arguments=(), files=None, env=None):
+        self.server = server
+        self.cwd = tempfile.mkdtemp(prefix="torva-gui-")
+        for name, text in (files or {}).items():
+            with open(os.path.join(self.cwd, name), "w") as f:
+                f.write(text)
+        self.stderr_path = os.path.join(self.cwd, ".stderr")
+        process_env = server.env()
+        process_env.update(env or {})
+        self.stderr_file = open(self.stderr_path, "w")
+        self.process = subprocess.Popen([program, *arguments], cwd=self.cwd, env=process_env,
+                                        stdout=subprocess.DEVNULL, stderr=self.stderr_file)
+        self.top = None
+        self.area = None
+
+    def path(self, name):
+        return os.path.join(self.cwd, name)
+
+    def stderr(self):
+        if not self.stderr_file.closed:
+            self.stderr_file.flush()
+        with open(self.stderr_path) as f:
+            return f.read()
+
+    def wait_for_window(self, timeout=60):
+        """Waits for the top-level window; returns its geometry. self.area is the drawing area
+        (the main window below the menu bar and toolbar) in screen coordinates."""
+        root = self.server.root()
+
+        def top_level():
+            if self.process.poll() is not None:
+                raise AssertionError("torva ended: " + self.stderr())
+            result = subprocess.run(["xdotool", "search", "--pid", str(self.process.pid)],
+                                    env=self.server.env(), capture_output=True, text=True,
+                                    timeout=10)
+            for w in result.stdout.split():
+                if self.server.parent(int(w)) == root:
+                    return int(w)
+            return None
+
+        self.top = wait_for(top_level, timeout, "the top-level window")
+        x, y, w, h = self.server.geometry(self.top)
+        self.area = (x, y + MENU_AND_TOOLBAR, w, h - MENU_AND_TOOLBAR)
+        return (x, y, w, h)
+
+    def area_shot(self):
+        """The drawing area of a fresh screenshot, as a function (x, y) -> pixel."""
+        shot = self.server.screenshot()
+        ax, ay = self.area[0], self.area[1]
+        return lambda x, y: shot.pixel(ax + x, ay + y), shot
+
+    def to_screen(self, x, y):
+        return self.area[0] + x, self.area[1] + y
+
+    def move(self, x, y):
+        sx, sy = self.to_screen(x, y)
+        self.server.xdotool("mousemove", "--sync", sx, sy)
+
+    def key(self, *keys):
+        """Keys typed into the window, with the pointer over the drawing area. There is no
+        window manager: the test gives the window the keyboard focus as one would."""
+        self.move(self.area[2] - 5, self.area[3] - 5)
+        self.server.xdotool("windowfocus", "--sync", self.top)
+        self.server.xdotool("key", *keys)
+
+    def drag(self, button, start, end, steps=10, pause=0.03):
+        self.move(*start)
+        self.server.xdotool("mousedown", button)
+        time.sleep(pause)
+        for i in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * i // steps
+            y = start[1] + (end[1] - start[1]) * i // steps
+            self.move(x, y)
+            time.sleep(pause)
+        self.server.xdotool("mouseup", button)
+        time.sleep(pause)
+
+    def click_top(self, x, y, button=1):
+        """A click at a position of the top-level window (menu bar, toolbar)."""
+        tx, ty, _, _ = self.server.geometry(self.top)
+        self.server.xdotool("mousemove", "--sync", tx + x, ty + y, "click", button)
+
+    def choose_file(self, title, name, timeout=30):
+        """Types a file name (relative to the working directory) into the file chooser."""
+        chooser = wait_for(lambda: self.server.windows_named(title), timeout,
+                           "the file chooser '%s'" % title)[0]
+        x, y, w, h = self.server.geometry(chooser)
+        self.server.xdotool("mousemove", "--sync", x + w // 2, y + h // 2)
+        time.sleep(0.2)
+        # The chooser makes the first letter an absolute path and puts the cursor in front.
+        self.server.xdotool("type", "--delay", 30, name[0])
+        self.server.xdotool("key", "End")
+        self.server.xdotool("type", "--delay", 30, name[1:])
+        time.sleep(0.2)
+        self.server.xdotool("key", "Return")
+        wait_for(lambda: not self.server.windows_named(title), timeout, "the chooser to close")
+
+    def save_skeleton(self, name):
+        self.key("ctrl+s")
+        self.choose_file("Save Skeleton", name)
+        return wait_for(lambda: read_if_exists(self.path(name)), 30, "the saved skeleton")
+
+    def quit(self, timeout=30):
+        """Ctrl+Q; returns the exit status."""
+        self.key("ctrl+q")
+        try:
+            status = self.process.wait(timeout)
+        finally:
+            self.stop()
+        return status
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGKILL)
+            self.process.wait()
+        self.stderr_file.close()
+
+
+def read_if_exists(path):
+    try:
+        with open(path) as f:
+            text = f.read()
+        return text if "</skeleton>" in text else None
+    except FileNotFoundError:
+        return None
+
+
+def functions(skeleton_text):
+    """The coefficient tuples (x1, y1, x2, y2, xc, yc) of the maps of a skeleton file."""
+    import re
+    body = skeleton_text.split("</generalFrame>", 1)[-1]
+    result = []
+    for block in re.findall(r"<function>(.*?)</function>", body, re.S):
+        result.append(tuple(float(re.search(r"<%s>([^<]*)</%s>" % (k, k), block).group(1))
+                            for k in ("x1", "y1", "x2", "y2", "xc", "yc")))
+    return result
+
+
+def main(test):
+    """Runs a test function with the program paths of the command line; reports failures."""
+    require_tools("Xvfb", "xdotool", "xwd", "xwininfo")
+    try:
+        test(*sys.argv[1:])
+    except AssertionError as error:
+        print("FAILED: %s" % error)
+        sys.exit(1)
+    print("passed")

@@ -1,0 +1,39 @@
+"""The command-line cases that end at once: text on standard error, status 0, no window (they
+run without any display, where opening a window would fail)."""
+import os
+import subprocess
+import tempfile
+
+import guitest
+
+USAGE = "Usage: torva [-p paramFile.xml] [skeletonFile.ifs]"
+
+CASES = [
+    (["-v"], "Torva 1.1"),
+    (["-h"], USAGE),
+    (["-x"], USAGE),
+    (["-p"], USAGE),
+    (["first.ifs", "second.ifs"], USAGE),
+    (["-p", "missing.xml", "-v", "more.ifs"], "Torva 1.1"),
+    (["-v", "-h"], "Torva 1.1"),
+]
+
+
+def test(torva, *_):
+    env = dict(os.environ, LC_ALL="C")
+    env.pop("DISPLAY", None)
+    env.pop("LANGUAGE", None)
+    cwd = tempfile.mkdtemp(prefix="torva-cli-")
+    for arguments, expected in CASES:
+        result = subprocess.run([torva, *arguments], env=env, cwd=cwd, capture_output=True,
+                                text=True, timeout=20)
+        guitest.check(result.returncode == 0, "%s: status %d" % (arguments, result.returncode))
+        guitest.check(expected in result.stderr,
+                      "%s: standard error was %r" % (arguments, result.stderr))
+        guitest.check(result.stdout == "", "%s: standard output was %r" % (arguments,
+                                                                          result.stdout))
+    guitest.check(os.listdir(cwd) == [], "a file was written: %s" % os.listdir(cwd))
+
+
+if __name__ == "__main__":
+    guitest.main(test)
