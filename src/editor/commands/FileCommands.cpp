@@ -1,10 +1,14 @@
 #include "FileCommands.h"
 
+#include "Alert.h"
 #include "DescriptionError.h"
+#include "FastSaveCommand.h"
+#include "FractintEntry.h"
 #include "Globals.h"
 #include "IS.h"
 #include "ImageGray.h"
 #include "Parameters.h"
+#include "ParametersDialog.h"
 #include "Torva.h"
 #include "Translate.h"
 
@@ -59,17 +63,32 @@ void FileCommands::save(Fl_Widget*, void*) {
         fl_alert(_("Saving skeleton file \"%s\" failed."), file.c_str());
 }
 
-void FileCommands::exportFractint(Fl_Widget*, void*) {}
+void FileCommands::exportFractint(Fl_Widget*, void*) {
+    const char* chosen = fl_file_chooser(_("Export Skeleton to Fractint"), "*.ifs", "*.ifs");
+    if (chosen) {
+        std::string file = chosen;
+        std::string text = mainWindow->skeleton.toFractint(FractintEntry::nameOf(file));
+        if (!IS::saveString(file, text))
+            Alert::show(_("Saving Fractint file \"%s\" failed."), file.c_str());
+    }
+    mainWindow->restartRequested = true;
+}
 
-void FileCommands::setFastSaveDirectory(Fl_Widget*, void*) {}
+void FileCommands::setFastSaveDirectory(Fl_Widget*, void*) {
+    FastSaveCommand::setFastSaveDirectory(*mainWindow);
+}
 
-void FileCommands::fastSave(Fl_Widget*, void*) {}
+void FileCommands::fastSave(Fl_Widget*, void*) {
+    FastSaveCommand::fastSaveImage(*mainWindow);
+}
 
 void FileCommands::saveImage(Fl_Widget*, void*) {}
 
 void FileCommands::saveRendered(int, const std::string&) {}
 
-void FileCommands::editParameters(Fl_Widget*, void*) {}
+void FileCommands::editParameters(Fl_Widget*, void*) {
+    ParametersDialog::show(*mainWindow);
+}
 
 void FileCommands::openParameters(Fl_Widget*, void*) {
     const char* chosen = fl_file_chooser(_("Open Parameters"), "*.xml", "*.xml");

@@ -1,8 +1,81 @@
 #include "SkeletonCommands.h"
 
-void SkeletonCommands::newSkeleton(Fl_Widget*, void*) {}
-void SkeletonCommands::random(Fl_Widget*, void*) {}
-void SkeletonCommands::dimension(Fl_Widget*, void*) {}
-void SkeletonCommands::coordinates(Fl_Widget*, void*) {}
-void SkeletonCommands::outMemory(Fl_Widget*, void*) {}
-void SkeletonCommands::inMemory(Fl_Widget*, void*) {}
+#include "Alert.h"
+#include "FunctionCountQuestion.h"
+#include "Globals.h"
+#include "RunRules.h"
+#include "Torva.h"
+#include "Translate.h"
+
+#include <FL/fl_ask.H>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+FunctionCountQuestion functionCount;
+
+int memoryNumber(void* data) {
+    return static_cast<int>(reinterpret_cast<std::intptr_t>(data));
+}
+
+// Memory 1 and 2 belong to the engine (the transition animation runs between them), 3 and 4 to
+// the main window.
+Skeleton& memory(Torva& window, int k) {
+    switch (k) {
+    case 1:
+        return window.memory1;
+    case 2:
+        return window.memory2;
+    case 3:
+        return window.memory3;
+    default:
+        return window.memory4;
+    }
+}
+} // namespace
+
+void SkeletonCommands::newSkeleton(Fl_Widget*, void*) {
+    std::string proposal = functionCount.proposal();
+    const char* answer = fl_input(_("Number of functions (1->%d) ?"), proposal.c_str(),
+                                  FunctionCountQuestion::maximum);
+    if (!answer)
+        return;
+    int count = 0;
+    if (!functionCount.answer(answer, count)) {
+        Alert::show(_("The number of functions must be between 1 and %d"),
+                    FunctionCountQuestion::maximum);
+        return;
+    }
+    Torva& window = *mainWindow;
+    window.skeleton = Skeleton(count);
+    RunRules::reset(window);
+}
+
+void SkeletonCommands::random(Fl_Widget*, void*) {
+    Torva& window = *mainWindow;
+    window.skeleton.randomize();
+    RunRules::resume(window);
+}
+
+void SkeletonCommands::dimension(Fl_Widget*, void*) {
+    mainWindow->showDimension = !mainWindow->showDimension;
+    mainWindow->restartRequested = true;
+}
+
+void SkeletonCommands::coordinates(Fl_Widget*, void*) {
+    mainWindow->showCoordinates = !mainWindow->showCoordinates;
+    mainWindow->restartRequested = true;
+}
+
+void SkeletonCommands::outMemory(Fl_Widget*, void* data) {
+    Torva& window = *mainWindow;
+    window.skeleton = memory(window, memoryNumber(data));
+    RunRules::resume(window);
+}
+
+void SkeletonCommands::inMemory(Fl_Widget*, void* data) {
+    Torva& window = *mainWindow;
+    memory(window, memoryNumber(data)) = window.skeleton;
+    window.restartRequested = true;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+class Torva;
+
+// How the commands leave the running calculation after a change.
+class RunRules {
+public:
+    // The enlarged view is calculated again on the new state (nested in the command); any other
+    // mode ends and the preview restarts.
+    static void resume(Torva& window);
+    // Whatever runs ends and the preview restarts.
+    static void reset(Torva& window);
+};
