@@ -9,7 +9,7 @@ build_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 test_packages=(
-    xvfb xauth xdotool x11-apps x11-utils imagemagick netpbm pngcheck locales
+    xvfb xauth xdotool x11-apps x11-utils imagemagick netpbm pngcheck locales xclip
 )
 
 wanted=("${build_packages[@]}")

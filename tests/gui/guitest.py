@@ -83,6 +83,14 @@ class XServer:
     def xdotool(self, *arguments):
         return self.run("xdotool", *[str(a) for a in arguments])
 
+    def move_pointer(self, x, y):
+        """Moves the pointer and waits until it is there (xdotool's --sync waits for ever when
+        the pointer is there already)."""
+        location = self.xdotool("getmouselocation", "--shell")
+        here = dict(line.split("=") for line in location.split())
+        if (int(here["X"]), int(here["Y"])) != (x, y):
+            self.xdotool("mousemove", "--sync", x, y)
+
     def screenshot(self):
         data = subprocess.run(["xwd", "-root", "-silent"], env=self.env(), capture_output=True,
                               timeout=30, check=True).stdout
@@ -212,8 +220,7 @@ class Torva:
         return self.area[0] + x, self.area[1] + y
 
     def move(self, x, y):
-        sx, sy = self.to_screen(x, y)
-        self.server.xdotool("mousemove", "--sync", sx, sy)
+        self.server.move_pointer(*self.to_screen(x, y))
 
     def key(self, *keys):
         """Keys typed into the window, with the pointer over the drawing area. There is no
@@ -237,19 +244,30 @@ class Torva:
     def click_top(self, x, y, button=1):
         """A click at a position of the top-level window (menu bar, toolbar)."""
         tx, ty, _, _ = self.server.geometry(self.top)
-        self.server.xdotool("mousemove", "--sync", tx + x, ty + y, "click", button)
+        self.server.move_pointer(tx + x, ty + y)
+        self.server.xdotool("click", button)
 
     def choose_file(self, title, name, timeout=30):
-        """Types a file name (relative to the working directory) into the file chooser."""
+        """Puts the absolute path of a file of the working directory into the file chooser's
+        name field and presses Enter. The path is pasted: the chooser completes and rewrites
+        the field after every typed character."""
         chooser = wait_for(lambda: self.server.windows_named(title), timeout,
                            "the file chooser '%s'" % title)[0]
         x, y, w, h = self.server.geometry(chooser)
-        self.server.xdotool("mousemove", "--sync", x + w // 2, y + h // 2)
+        self.server.move_pointer(x + w // 2, y + h // 2)
+        self.server.xdotool("windowfocus", "--sync", chooser)
+        owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "1"],
+                                 stdin=subprocess.PIPE, env=self.server.env(),
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        owner.stdin.write(self.path(name).encode())
+        owner.stdin.close()
         time.sleep(0.2)
-        # The chooser makes the first letter an absolute path and puts the cursor in front.
-        self.server.xdotool("type", "--delay", 30, name[0])
-        self.server.xdotool("key", "End")
-        self.server.xdotool("type", "--delay", 30, name[1:])
+        self.server.xdotool("key", "End", "shift+Home", "ctrl+v")
+        try:
+            owner.wait(timeout)
+        except subprocess.TimeoutExpired:
+            owner.kill()
+            raise AssertionError("the chooser did not take the pasted name")
         time.sleep(0.2)
         self.server.xdotool("key", "Return")
         wait_for(lambda: not self.server.windows_named(title), timeout, "the chooser to close")
@@ -297,7 +315,7 @@ def functions(skeleton_text):
 
 def main(test):
     """Runs a test function with the program paths of the command line; reports failures."""
-    require_tools("Xvfb", "xdotool", "xwd", "xwininfo")
+    require_tools("Xvfb", "xdotool", "xwd", "xwininfo", "xclip")
     try:
         test(*sys.argv[1:])
     except AssertionError as error:
