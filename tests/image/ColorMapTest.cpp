@@ -101,39 +101,26 @@ TEST(BuiltinColorMaps, Stops) {
 TEST_F(ColorMapTest, GridAgreesWithTheSearch) {
     struct Case {
         std::vector<ColorStop> stops;
-        bool gridded;
+        bool gridded, singleStep;
     };
     std::vector<Case> maps;
     for (int id = -1; id <= 5; ++id)
-        maps.push_back({BuiltinColorMaps::stops(id), id == 5});
-    maps.push_back({{{0.2f, 1, 0, 0},
-                     {0.5f, 0, 1, 0},
-                     {0.5f, 0, 0, 1},
-                     {0.9f, 1, 1, 1},
-                     {0.95f, 0, 1, 1},
-                     {1, 1, 0, 1}},
-                    true});
+        maps.push_back({BuiltinColorMaps::stops(id), true, true});
     maps.push_back(
-        {{{0.5f, 1, 0, 0}, {0.5f, 0, 1, 0}, {0.7f, 0, 0, 1}, {0.8f, 1, 0, 1}, {0.9f, 1, 1, 0}},
-         true});
-    maps.push_back({{{0, 1, 0, 0},
-                     {0.001f, 0, 1, 0},
-                     {0.0011f, 1, 1, 0},
-                     {0.00111f, 0, 1, 1},
-                     {1000, 0, 0, 1},
-                     {1000, 1, 1, 1}},
-                    true});
+        {{{0.2f, 1, 0, 0}, {0.5f, 0, 1, 0}, {0.5f, 0, 0, 1}, {0.9f, 1, 1, 1}}, true, false});
+    maps.push_back({{{0.5f, 1, 0, 0}, {0.5f, 0, 1, 0}, {0.7f, 0, 0, 1}}, true, false});
     maps.push_back(
-        {{{-3, 1, 0, 0}, {-1, 0, 1, 0}, {2, 0, 0, 1}, {2.5f, 1, 1, 1}, {7, 0.5f, 0, 0}}, true});
-    maps.push_back(
-        {{{0.8f, 1, 0, 0}, {0.2f, 0, 1, 0}, {0.9f, 0, 0, 1}, {0.1f, 1, 1, 1}, {0.95f, 0, 0, 0}},
-         false});
-    maps.push_back({std::vector<ColorStop>(6, ColorStop{0.3f, 1, 0, 0}), false});
+        {{{0, 1, 0, 0}, {0.001f, 0, 1, 0}, {0.0011f, 1, 1, 0}, {1000, 0, 0, 1}}, true, false});
+    maps.push_back({{{0, 1, 0, 0}, {0.001f, 0, 1, 0}, {0.5f, 1, 1, 0}, {1, 0, 0, 1}}, true, true});
+    maps.push_back({{{-3, 1, 0, 0}, {-1, 0, 1, 0}, {2, 0, 0, 1}, {2.5f, 1, 1, 1}}, true, true});
+    maps.push_back({{{0.8f, 1, 0, 0}, {0.2f, 0, 1, 0}, {0.9f, 0, 0, 1}}, false, false});
+    maps.push_back({std::vector<ColorStop>(3, ColorStop{0.3f, 1, 0, 0}), false, false});
     std::mt19937 random(7);
     for (size_t m = 0; m < maps.size(); ++m) {
         colorMap = maps[m].stops;
         Image::colorMapChanged();
         EXPECT_EQ(ColorLookup::shared().gridded(), maps[m].gridded) << "map " << m;
+        EXPECT_EQ(ColorLookup::shared().singleStep(), maps[m].singleStep) << "map " << m;
         std::vector<float> ts;
         for (const ColorStop& s : colorMap)
             for (float t :
