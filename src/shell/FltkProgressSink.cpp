@@ -6,6 +6,12 @@
 #include <FL/Fl_Progress.H>
 #include <FL/Fl_Window.H>
 
+namespace {
+// The titles the image writers pass, untranslated, listed here for the message catalogue.
+[[maybe_unused]] const char* const writerTitles[] = {N_("Saving PNG file"), N_("Saving BMP file"),
+                                                     N_("Saving MNG file")};
+} // namespace
+
 FltkProgressSink::~FltkProgressSink() {
     end();
 }
