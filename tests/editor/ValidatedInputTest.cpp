@@ -1,0 +1,59 @@
+#include "ValidatedInput.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+struct TextCase {
+    const char* text;
+    bool accepted;
+    int value;
+};
+
+void expectCases(bool (*check)(const std::string&, int&), const TextCase* begin,
+                 const TextCase* end) {
+    for (const TextCase* c = begin; c != end; ++c) {
+        int value = 800;
+        EXPECT_EQ(check(c->text, value), c->accepted) << '"' << c->text << '"';
+        EXPECT_EQ(value, c->accepted ? c->value : 800) << '"' << c->text << '"';
+    }
+}
+
+TEST(ValidatedInput, SidesFromOneToFifteenThousand) {
+    const TextCase cases[] = {
+        {"15000", true, 15000}, {"15001", false, 0}, {"1", true, 1},   {"0", false, 0},
+        {"-640", false, 0},     {"abc", false, 0},   {"", false, 0},   {"  640", true, 640},
+        {"480px", true, 480},   {"+32", true, 32},   {"1e3", true, 1}, {"99999999999", false, 0},
+    };
+    expectCases(ValidatedInput::side, std::begin(cases), std::end(cases));
+}
+
+TEST(ValidatedInput, PointCountsArePositive) {
+    const TextCase cases[] = {
+        {"1", true, 1},    {"0", false, 0},        {"-5", false, 0},
+        {"abc", false, 0}, {"20000", true, 20000}, {"99999999999", true, INT_MAX},
+    };
+    expectCases(ValidatedInput::positive, std::begin(cases), std::end(cases));
+}
+
+TEST(ValidatedInput, FramesPerCycleFromTwoTruncated) {
+    const struct {
+        double number;
+        bool accepted;
+        int frames;
+    } cases[] = {
+        {1, false, 0},   {1.99, false, 0},      {2, true, 2},
+        {2.7, true, 2},  {50, true, 50},        {-3, false, 0},
+        {NAN, false, 0}, {1e20, true, INT_MAX}, {INFINITY, true, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        int frames = 50;
+        EXPECT_EQ(ValidatedInput::frameCount(c.number, frames), c.accepted) << c.number;
+        EXPECT_EQ(frames, c.accepted ? c.frames : 50) << c.number;
+    }
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+"""Helpers of the end-to-end tests of the menu commands and dialogs, on top of guitest: menus
+opened with the mouse and walked with the keyboard, the program's dialogs found as its new
+top-level windows, the alerts read back from the trace, and the text chunks of PNG files."""
+import re
+import struct
+import subprocess
+import time
+import zlib
+
+import guitest
+
+# Centres of the menu titles in the top-level window, and the items of each menu in order.
+TITLES = {"File": 21, "Skeleton": 81, "Function": 158, "Color": 224, "Animation": 295,
+          "Help": 364}
+ITEMS = {
+    "File": ["Open", "Save", "Export to Fractint", "Set Fast Save Directory", "Fast Save",
+             "Save PNG", "Save PGM", "Save BMP bitmap", "Save BMP gray", "Edit Paramaters",
+             "Open Paramaters", "Save parameters", "Quit"],
+    "Skeleton": ["New", "Random", "Dimension", "Coordinates", "out Memory1", "out Memory2",
+                 "out Memory3", "out Memory4", "in Memory1", "in Memory2", "in Memory3",
+                 "in Memory4"],
+    "Function": ["Previous", "Next", "Cut", "Copy", "Paste", "Reshape", "Linear", "Sinusoidal",
+                 "Julia", "Formulas", "Edit Formulas"],
+    "Color": ["Open Color Map", "Color / B&W", "Maps:", "Autumn", "Fast", "CMY", "RGB",
+              "Light CMY", "Dark", "Rich"],
+}
+MENU_Y = 14
+
+
+def start(server, torva, files=None):
+    """The program with tracing on, so that its alerts can be read back."""
+    return guitest.Torva(server, torva, files=files, env={"TORVA_TRACE": "1"})
+
+
+def menu(program, title, item):
+    """Chooses a menu item: a click on the title, then Down to the item and Enter."""
+    program.click_top(TITLES[title], MENU_Y)
+    time.sleep(0.3)
+    downs = ["Down"] * (ITEMS[title].index(item) + 1)
+    program.server.xdotool("key", "--delay", 40, *downs, "Return")
+    time.sleep(0.2)
+
+
+def top_levels(program):
+    """The visible top-level windows of the program."""
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                             str(program.process.pid)], env=program.server.env(),
+                            capture_output=True, text=True, timeout=10)
+    root = program.server.root()
+    return [int(w) for w in result.stdout.split() if program.server.parent(int(w)) == root]
+
+
+def dialog(program, timeout=30, name=None):
+    """A visible top-level window of the program other than the main one (named name when
+    given), once it exists. The message and input boxes have no name."""
+    def found():
+        if program.process.poll() is not None:
+            raise AssertionError("torva ended: " + program.stderr()[-2000:])
+        windows = [w for w in top_levels(program) if w != program.top]
+        if name is not None:
+            windows = [w for w in windows if window_name(program, w) == name]
+        return windows[0] if windows else None
+    return guitest.wait_for(found, timeout, "a dialog" if name is None else "window " + name)
+
+
+def move_aside(program, window, x=650, y=60):
+    """Moves a dialog off the main window (there is no window manager to place it)."""
+    program.server.xdotool("windowmove", "--sync", window, x, y)
+    guitest.wait_for(lambda: program.server.geometry(window)[:2] == (x, y), 10, "the move")
+
+
+def window_name(program, window):
+    result = subprocess.run(["xdotool", "getwindowname", str(window)], env=program.server.env(),
+                            capture_output=True, text=True, timeout=10)
+    return result.stdout.rstrip("\n")
+
+
+def focus(program, window):
+    x, y, w, h = program.server.geometry(window)
+    program.server.xdotool("mousemove", "--sync", x + w // 2, y + h // 2)
+    program.server.xdotool("windowfocus", "--sync", window)
+
+
+def wait_closed(program, window, timeout=30):
+    guitest.wait_for(lambda: window not in top_levels(program), timeout, "the dialog to close")
+
+
+def answer(program, text):
+    """Replaces the proposal of an input box by text and presses Enter."""
+    box = dialog(program, name="")
+    focus(program, box)
+    program.server.xdotool("key", "End", *["BackSpace"] * 12)
+    program.server.xdotool("type", "--delay", 30, text)
+    program.server.xdotool("key", "Return")
+    wait_closed(program, box)
+
+
+def alerts(program):
+    """The texts of the alerts shown so far, line feeds as in the message."""
+    found = re.findall(r"^torva-trace alert (.*) [0-9.]+$", program.stderr(), re.M)
+    return [text.replace("\\n", "\n") for text in found]
+
+
+def expect_alert(program, text, timeout=30):
+    """Waits for the alert with text, the only one since the last call, then closes it."""
+    seen = getattr(program, "seen_alerts", 0)
+    window = dialog(program, timeout, name="")
+    shown = guitest.wait_for(lambda: alerts(program)[seen:], timeout, "the alert " + repr(text))
+    guitest.check(shown == [text], "alerts %r, expected %r" % (shown, text))
+    program.seen_alerts = seen + 1
+    focus(program, window)
+    program.server.xdotool("key", "Return")
+    wait_closed(program, window)
+
+
+def no_new_alert(program):
+    shown = alerts(program)[getattr(program, "seen_alerts", 0):]
+    guitest.check(not shown, "unexpected alerts %r" % shown)
+
+
+def preview(program):
+    """The pixels of the preview (the top-left 240 x 180 of the drawing area) as a list."""
+    pixel, _ = program.area_shot()
+    return [pixel(x, y) for y in range(0, 180, 2) for x in range(0, 240, 2)]
+
+
+def difference(a, b):
+    """The share of pixels that differ between two previews."""
+    return sum(1 for p, q in zip(a, b) if p != q) / len(a)
+
+
+def png_chunks(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    guitest.check(data[:8] == b"\x89PNG\r\n\x1a\n", path + " is not a PNG file")
+    at, chunks = 8, []
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        chunks.append((kind.decode("latin-1"), data[at + 8:at + 8 + length]))
+        at += 12 + length
+    return chunks
+
+
+def png_size(path):
+    header = dict(png_chunks(path))["IHDR"]
+    return struct.unpack(">II", header[:8])
+
+
+def png_texts(path):
+    """The text chunks of a PNG file: keyword -> text."""
+    texts = {}
+    for kind, body in png_chunks(path):
+        if kind == "tEXt":
+            key, _, text = body.partition(b"\0")
+            texts[key.decode("latin-1")] = text.decode("latin-1")
+        elif kind == "zTXt":
+            key, _, rest = body.partition(b"\0")
+            texts[key.decode("latin-1")] = zlib.decompress(rest[1:]).decode("latin-1")
+        elif kind == "iTXt":
+            key, _, rest = body.partition(b"\0")
+            compressed, rest = rest[0], rest[2:]
+            _, _, rest = rest.partition(b"\0")
+            _, _, text = rest.partition(b"\0")
+            texts[key.decode("latin-1")] = (zlib.decompress(text) if compressed
+                                            else text).decode("utf-8")
+    return texts
+
+
+def system_type(skeleton_text):
+    """The system keyword of a skeleton text; "formula" for the formula block."""
+    found = re.search(r"<systemType>\s*(<formula>|[A-Za-z]*)", skeleton_text)
+    if not found:
+        return None
+    return "formula" if found.group(1) == "<formula>" else found.group(1)
+
+
+def choose_directory(program, title, name, timeout=30):
+    """Chooses a directory of the working directory in a directory chooser: Enter on the pasted
+    path opens the directory, a second Enter takes it."""
+    guitest.wait_for(lambda: program.server.windows_named(title), timeout, "the chooser " + title)
+    try:
+        program.choose_file(title, name, timeout=2)
+    except AssertionError:
+        program.server.xdotool("key", "Return")
+        guitest.wait_for(lambda: not program.server.windows_named(title), timeout,
+                         "the chooser to close")

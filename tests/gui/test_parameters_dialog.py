@@ -1,0 +1,104 @@
+"""The parameters dialog (key p), checked in the parameter file written by File > Save
+parameters and in the preview: a size out of range is refused with its alert and the setting
+kept, a valid one applied; the Density button switches the density model and rebuilds the
+images; the frame budget switch; Black/White turns the preview's background white."""
+import re
+import time
+
+import guitest
+import commandtest
+
+# Widget centres in the dialog.
+IMAGE_WIDTH = (250, 129)
+IMAGE_HEIGHT = (320, 129)
+DENSITY = (45, 271)
+POINTS_PER_FRAME = (20, 435)
+BLACK_WHITE = (55, 478)
+
+
+def saved_parameters(program, name):
+    commandtest.menu(program, "File", "Save parameters")
+    program.choose_file("Save Parameters", name)
+
+    def complete():
+        try:
+            with open(program.path(name)) as f:
+                text = f.read()
+            return text if "</parameters>" in text else None
+        except FileNotFoundError:
+            return None
+    text = guitest.wait_for(complete, 30, "the saved parameter file")
+    return {key: value for key, value in re.findall(r"<(\w+)>([^<]*)</\1>", text)}
+
+
+def click(program, dialog, position):
+    x, y, _, _ = program.server.geometry(dialog)
+    program.server.xdotool("mousemove", "--sync", x + position[0], y + position[1], "click", 1)
+
+
+def type_size(program, dialog, field, text):
+    click(program, dialog, field)
+    program.server.xdotool("key", "ctrl+a", "BackSpace")
+    program.server.xdotool("type", "--delay", 20, text)
+    program.server.xdotool("key", "Tab")
+
+
+def settled_preview(program):
+    time.sleep(1.5)
+    return commandtest.preview(program)
+
+
+def sizes(program, dialog):
+    type_size(program, dialog, IMAGE_WIDTH, "15001")
+    commandtest.expect_alert(program, "Width out of range.")
+    commandtest.focus(program, dialog)
+    type_size(program, dialog, IMAGE_HEIGHT, "1234")
+    time.sleep(0.3)
+    commandtest.no_new_alert(program)
+    saved = saved_parameters(program, "sizes.xml")
+    guitest.check((saved["imageSavedWidth"], saved["imageSavedHeight"]) == ("800", "1234"),
+                  "image size saved as %s x %s" % (saved["imageSavedWidth"],
+                                                   saved["imageSavedHeight"]))
+
+
+def density_and_budget(program, dialog):
+    before = settled_preview(program)
+    click(program, dialog, DENSITY)
+    guitest.wait_for(lambda: commandtest.difference(before, commandtest.preview(program)) > 0.02,
+                     30, "the preview of the pseudo-density")
+    click(program, dialog, POINTS_PER_FRAME)
+    saved = saved_parameters(program, "density.xml")
+    guitest.check(saved["trueDensity"] == "false", "trueDensity saved as " + saved["trueDensity"])
+    guitest.check(saved["clockNumber"] == "false", "clockNumber saved as " + saved["clockNumber"])
+
+
+def white_background(program, dialog):
+    def white_share():
+        pixels = commandtest.preview(program)
+        return sum(1 for p in pixels if p == (255, 255, 255)) / len(pixels)
+    guitest.check(white_share() < 0.2, "the preview is white before Black/White")
+    click(program, dialog, BLACK_WHITE)
+    guitest.wait_for(lambda: white_share() > 0.5, 30, "a white preview background")
+
+
+def test(torva, *_):
+    with guitest.XServer() as server:
+        program = commandtest.start(server, torva)
+        try:
+            program.wait_for_window()
+            program.key("p")
+            dialog = commandtest.dialog(program, name="Parameters")
+            commandtest.move_aside(program, dialog)
+            guitest.check(program.server.geometry(dialog)[2:] == (360, 505),
+                          "dialog size %s" % (program.server.geometry(dialog)[2:],))
+            sizes(program, dialog)
+            density_and_budget(program, dialog)
+            white_background(program, dialog)
+            commandtest.no_new_alert(program)
+            guitest.check(program.quit() == 0, "Ctrl+Q did not end with status 0")
+        finally:
+            program.stop()
+
+
+if __name__ == "__main__":
+    guitest.main(test)
