@@ -146,6 +146,10 @@ class Screenshot:
         value = int.from_bytes(self.data[at:at + 4], "little" if self.little_endian else "big")
         return tuple((value & mask) >> (mask & -mask).bit_length() - 1 for mask in self.masks)
 
+    def pixels(self):
+        """The pixel bytes alone (the colour table of an xwd dump holds undefined bytes)."""
+        return self.data[self.offset:]
+
     def region(self, x0, y0, width, height):
         return [[self.pixel(x, y) for x in range(x0, x0 + width)]
                 for y in range(y0, y0 + height)]
@@ -227,7 +231,8 @@ class Torva:
         window manager: the test gives the window the keyboard focus as one would."""
         self.move(self.area[2] - 5, self.area[3] - 5)
         self.server.xdotool("windowfocus", "--sync", self.top)
-        self.server.xdotool("key", *keys)
+        if keys:
+            self.server.xdotool("key", *keys)
 
     def drag(self, button, start, end, steps=10, pause=0.03):
         self.move(*start)
