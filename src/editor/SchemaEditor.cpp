@@ -184,14 +184,18 @@ int SchemaEditor::longRunningKey(Torva& window, int key) {
     }
 }
 
+void SchemaEditor::drawPauseText(Torva& window) {
+    fl_color(FL_YELLOW);
+    fl_font(FL_HELVETICA, 12);
+    fl_draw(_("press ESC to continue"), 1, window.h() - 4);
+}
+
 // Holds the running calculation until a second Escape clears the pause; the toolkit keeps
 // handling events (without spinning) meanwhile.
 void SchemaEditor::pause(Torva& window) {
     paused = true;
     window.make_current();
-    fl_color(FL_YELLOW);
-    fl_font(FL_HELVETICA, 12);
-    fl_draw(_("press ESC to continue"), 1, window.h() - 4);
+    drawPauseText(window);
     while (paused)
         Fl::wait(0.1);
 }

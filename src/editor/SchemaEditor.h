@@ -11,6 +11,8 @@ public:
 
     // 1 when the event was used, else 0.
     static int handle(Torva& window, int event);
+    // "press ESC to continue" at the bottom left of the current window.
+    static void drawPauseText(Torva& window);
 
 private:
     // The gesture of the drag in progress and the last pointer position applied.

@@ -123,6 +123,22 @@ void Torva::showSurroundings() {
     Fl::flush();
 }
 
+// The loops draw straight into the window, so the toolkit's buffer never holds the current
+// picture: in editing mode it is drawn again in full before the toolkit copies it out; the
+// large image of the enlarged view or of a still rendering is drawn again directly; the other
+// modes repaint at their next frame.
+void Torva::flush() {
+    if (mode == editing) {
+        clear_damage(FL_DAMAGE_ALL);
+        Fl_Double_Window::flush();
+    } else if (mode == enlarged || isRenderingStill()) {
+        make_current();
+        image->draw();
+        if (SchemaEditor::paused)
+            SchemaEditor::drawPauseText(*this);
+    }
+}
+
 int Torva::handle(int event) {
     return SchemaEditor::handle(*this, event);
 }

@@ -44,6 +44,7 @@ public:
 
     void resize(int x, int y, int width, int height) override;
     void draw() override;
+    void flush() override;
     int handle(int event) override;
     void drawOverlay();
 

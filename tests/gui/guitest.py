@@ -247,10 +247,12 @@ class Torva:
         time.sleep(pause)
 
     def click_top(self, x, y, button=1):
-        """A click at a position of the top-level window (menu bar, toolbar)."""
+        """A click at a position of the top-level window (menu bar, toolbar); with no button
+        the pointer only goes there."""
         tx, ty, _, _ = self.server.geometry(self.top)
         self.server.move_pointer(tx + x, ty + y)
-        self.server.xdotool("click", button)
+        if button:
+            self.server.xdotool("click", button)
 
     def choose_file(self, title, name, timeout=30):
         """Puts the absolute path of a file of the working directory into the file chooser's

@@ -71,6 +71,12 @@ def escape_pauses(program):
     first = program.server.screenshot().pixels()
     time.sleep(0.5)
     guitest.check(program.server.screenshot().pixels() == first, "the paused view still changes")
+    program.click_top(12, 43, button=None)  # a tooltip over the Open button, then away again
+    time.sleep(1.5)
+    program.move(program.area[2] - 5, program.area[3] - 5)
+    time.sleep(0.5)
+    guitest.check(program.server.screenshot().pixels() == first,
+                  "the paused view was not restored where the tooltip was")
     program.key("Escape")
     guitest.wait_for(lambda: program.server.screenshot().pixels() != first, 30,
                      "the view to go on")
