@@ -96,15 +96,15 @@ void setActive(Fl_Widget* w, bool active) {
 ParametersDialog::ParametersDialog(Torva& main) : main(main) {}
 
 void ParametersDialog::show(Torva& window) {
+    create(window)->show();
+}
+
+Fl_Window* ParametersDialog::create(Torva& window) {
     if (!dialog) {
         dialog = new ParametersDialog(window);
         dialog->build();
     }
-    dialog->frame->show();
-}
-
-Fl_Window* ParametersDialog::window() {
-    return dialog ? dialog->frame : nullptr;
+    return dialog->frame;
 }
 
 void ParametersDialog::build() {

@@ -15,8 +15,8 @@ class Torva;
 class ParametersDialog {
 public:
     static void show(Torva& window);
-    // The window once built, else null.
-    static Fl_Window* window();
+    // The window, built (for the given main window) on the first call; not shown.
+    static Fl_Window* create(Torva& window);
 
 private:
     explicit ParametersDialog(Torva& main);

@@ -1,6 +1,7 @@
-"""Skeleton > New, Random and the memories, checked in the skeleton files saved with File > Save:
-New lays out the maps asked for and refuses a count above 64 with its alert; Random draws
-contracting maps; a memory gives back the skeleton stored in it."""
+"""Skeleton > New, Random, the memories and the clipboard of the Function menu, checked in the
+skeleton files saved with File > Save: New lays out the maps asked for and refuses a count above
+64 with its alert; Random draws contracting maps; a memory gives back the skeleton stored in it;
+Cut moves the last map into the gap and Paste appends the cut one; the last map is not cut."""
 import guitest
 import commandtest
 
@@ -47,6 +48,21 @@ def memory_round_trip(program, stored):
                   "out Memory2 did not give back the skeleton stored by in Memory2")
 
 
+def clipboard(program, maps):
+    program.key("ctrl+x")
+    cut = guitest.functions(program.save_skeleton("cut.ifs"))
+    guitest.check(cut == [maps[3], maps[1], maps[2]], "Cut of map 1 gave %s" % cut)
+    program.key("ctrl+v")
+    pasted = guitest.functions(program.save_skeleton("pasted.ifs"))
+    guitest.check(pasted == cut + [maps[0]], "Paste gave %s" % pasted)
+    new_skeleton(program, "1")
+    single = program.save_skeleton("single.ifs")
+    program.key("ctrl+x")
+    commandtest.expect_alert(program, "Can not remove this function.\n"
+                             "The system must contain 1 function at least.")
+    guitest.check(program.save_skeleton("kept.ifs") == single, "the last map was cut")
+
+
 def test(torva, *_):
     with guitest.XServer() as server:
         program = commandtest.start(server, torva)
@@ -55,6 +71,7 @@ def test(torva, *_):
             new_and_refusal(program)
             stored = random_maps(program)
             memory_round_trip(program, stored)
+            clipboard(program, guitest.functions(stored))
             commandtest.no_new_alert(program)
             guitest.check(program.quit() == 0, "Ctrl+Q did not end with status 0")
         finally:
