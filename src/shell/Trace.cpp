@@ -4,10 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-const auto start = std::chrono::steady_clock::now();
-}
-
 bool Trace::enabled() {
     static const bool on = std::getenv("TORVA_TRACE") != nullptr;
     return on;
@@ -16,7 +12,7 @@ bool Trace::enabled() {
 void Trace::event(const char* what) {
     if (!enabled())
         return;
-    auto elapsed = std::chrono::steady_clock::now() - start;
-    double ms = std::chrono::duration<double, std::milli>(elapsed).count();
+    auto now = std::chrono::steady_clock::now().time_since_epoch();
+    double ms = std::chrono::duration<double, std::milli>(now).count();
     std::fprintf(stderr, "torva-trace %s %.3f\n", what, ms);
 }

@@ -5,6 +5,7 @@
 class Trace {
 public:
     static bool enabled();
-    // "torva-trace <what> <milliseconds since start>".
+    // "torva-trace <what> <milliseconds>" on the monotonic clock (CLOCK_MONOTONIC), so that the
+    // times compare with those of a driving script.
     static void event(const char* what);
 };
