@@ -33,6 +33,23 @@ def test(torva, *_):
         guitest.check(result.stdout == "", "%s: standard output was %r" % (arguments,
                                                                           result.stdout))
     guitest.check(os.listdir(cwd) == [], "a file was written: %s" % os.listdir(cwd))
+    translated_usage(torva, env)
+
+
+def translated_usage(torva, env):
+    """The build folder holds the compiled catalogues: the usage text in German there."""
+    locales = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    if "de_DE.utf8" not in locales:
+        print("German locale not installed: translation not checked")
+        return
+    build = os.path.dirname(os.path.dirname(os.path.abspath(torva)))
+    german = dict(env, LANG="de_DE.UTF-8")
+    german.pop("LC_ALL")
+    result = subprocess.run([torva, "-h"], env=german, cwd=build, capture_output=True,
+                            text=True, timeout=20)
+    guitest.check(result.returncode == 0, "translated usage: status %d" % result.returncode)
+    guitest.check("Aufruf: torva [-p Parameterdatei.xml] [Skelettdatei.ifs]" in result.stderr,
+                  "the usage text is not translated: %r" % result.stderr)
 
 
 if __name__ == "__main__":
