@@ -124,9 +124,20 @@ def preview(program):
     return [pixel(x, y) for y in range(0, 180, 2) for x in range(0, 240, 2)]
 
 
-def difference(a, b):
-    """The share of pixels that differ between two previews."""
-    return sum(1 for p, q in zip(a, b) if p != q) / len(a)
+def lit_pixel(p):
+    return max(p) > 30
+
+
+def shape_difference(a, b):
+    """The share of pixels lit in one preview and not in the other (on a black background).
+    The grey levels keep changing while a preview runs; which pixels are lit soon stays."""
+    return sum(1 for p, q in zip(a, b) if lit_pixel(p) != lit_pixel(q)) / len(a)
+
+
+def mean_level(pixels):
+    """The mean grey level of the lit pixels."""
+    levels = [sum(p) / 3 for p in pixels if lit_pixel(p)]
+    return sum(levels) / len(levels) if levels else 0
 
 
 def png_chunks(path):

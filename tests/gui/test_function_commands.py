@@ -23,8 +23,9 @@ def settled_preview(program):
 
 def switch(program, item, keyword, before):
     commandtest.menu(program, "Function", item)
-    guitest.wait_for(lambda: commandtest.difference(before, commandtest.preview(program)) > 0.05,
-                     30, "the preview of the %s system" % item)
+    guitest.wait_for(
+        lambda: commandtest.shape_difference(before, commandtest.preview(program)) > 0.05, 30,
+        "the preview of the %s system" % item)
     text = program.save_skeleton(keyword + ".ifs")
     guitest.check(commandtest.system_type(text) == keyword,
                   "the skeleton saved after %s has the system %r" %

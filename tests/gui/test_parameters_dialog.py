@@ -62,10 +62,12 @@ def sizes(program, dialog):
 
 
 def density_and_budget(program, dialog):
-    before = settled_preview(program)
+    # The true density lights the attractor's pixels near white, the pseudo-density much less.
+    before = commandtest.mean_level(settled_preview(program))
+    guitest.check(before > 200, "mean level %.0f of the true density" % before)
     click(program, dialog, DENSITY)
-    guitest.wait_for(lambda: commandtest.difference(before, commandtest.preview(program)) > 0.02,
-                     30, "the preview of the pseudo-density")
+    guitest.wait_for(lambda: 0 < commandtest.mean_level(commandtest.preview(program)) < 190, 30,
+                     "the preview of the pseudo-density")
     click(program, dialog, POINTS_PER_FRAME)
     saved = saved_parameters(program, "density.xml")
     guitest.check(saved["trueDensity"] == "false", "trueDensity saved as " + saved["trueDensity"])
