@@ -169,13 +169,13 @@ def black(p):
 class Torva:
     """The torva program running on an X server."""
 
-    def __init__(self, server, program, arguments=(), files=None, env=None):
+    def __init__(self, server, program, arguments=(), files=None, env=None, cwd=None):
         self.server = server
-        self.cwd = tempfile.mkdtemp(prefix="torva-gui-")
+        self.cwd = cwd or tempfile.mkdtemp(prefix="torva-gui-")
         for name, text in (files or {}).items():
             with open(os.path.join(self.cwd, name), "w") as f:
                 f.write(text)
-        self.stderr_path = os.path.join(self.cwd, ".stderr")
+        self.stderr_path = os.path.join(tempfile.mkdtemp(prefix="torva-err-"), "stderr")
         process_env = server.env()
         process_env.update(env or {})
         self.stderr_file = open(self.stderr_path, "w")
