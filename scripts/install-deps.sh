@@ -9,7 +9,7 @@ build_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 test_packages=(
-    xvfb xauth xdotool x11-apps x11-utils imagemagick netpbm pngcheck locales xclip
+    xvfb xauth xdotool x11-apps x11-utils imagemagick netpbm pngcheck locales xclip python3
 )
 
 wanted=("${build_packages[@]}")
