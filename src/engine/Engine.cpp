@@ -43,7 +43,7 @@ unsigned long Engine::milliseconds() {
 // Fl::ready() looks at the connection's socket only; the X library may already have read the
 // events (it reads while it writes large images), so its own queue is asked as well.
 bool Engine::eventsPending() {
-    return XEventsQueued(fl_display, QueuedAfterReading) > 0 || Fl::ready();
+    return (fl_display && XEventsQueued(fl_display, QueuedAfterReading) > 0) || Fl::ready();
 }
 
 void Engine::processPendingEvents() {
