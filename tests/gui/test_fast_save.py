@@ -1,6 +1,7 @@
 """File > Fast Save (key f and the toolbar button): the first one asks for a directory, the
 later ones do not; each writes a 128 x 96 PNG named by the date and time whose description is
-the current skeleton, which File > Open reads back. The enlarged view goes on afterwards."""
+the current skeleton, which File > Open reads back. The enlarged view goes on afterwards. A
+file chosen as the directory is refused and the directory in use stays."""
 import os
 import re
 import time
@@ -75,6 +76,16 @@ def enlarged_view_goes_on(program):
     guitest.wait_for(lambda: yellow_pixels(program) > 0, 30, "editing after space")
 
 
+def not_a_directory(program):
+    commandtest.menu(program, "File", "Set Fast Save Directory")
+    commandtest.choose_directory(program, TITLE, "current.ifs")
+    commandtest.expect_alert(program, "You did not enter a valid directory:\n" +
+                             program.path("current.ifs"))
+    time.sleep(1.1)
+    program.key("f")
+    wait_pictures(program, 4)
+
+
 def test(torva, *_):
     with guitest.XServer() as server:
         program = commandtest.start(server, torva)
@@ -88,6 +99,7 @@ def test(torva, *_):
             second_fast_save_asks_nothing(program)
             reopened(program, name, current)
             enlarged_view_goes_on(program)
+            not_a_directory(program)
             commandtest.no_new_alert(program)
             guitest.check(program.quit() == 0, "Ctrl+Q did not end with status 0")
         finally:
