@@ -1,0 +1,16 @@
+# Fails when the program PROGRAM needs a GUI library at run time (a NEEDED entry of its dynamic
+# section naming FLTK, X11 or Xft).
+execute_process(COMMAND ${READELF} -d ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "readelf could not read ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*" needed "${dynamic}")
+if(NOT needed)
+    message(FATAL_ERROR "${PROGRAM} has no NEEDED entries: not a dynamic program?")
+endif()
+foreach(entry ${needed})
+    if(entry MATCHES "\\[(libfltk|libX11|libXft)[^]]*\\]")
+        message(FATAL_ERROR "${PROGRAM} needs a GUI library: ${entry}")
+    endif()
+endforeach()
+message(STATUS "${PROGRAM} needs no GUI library")
