@@ -12,15 +12,22 @@
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/fl_draw.H>
 
+#include <cctype>
+
+namespace {
+char swappedCase(char letter) {
+    const auto c = static_cast<unsigned char>(letter);
+    return static_cast<char>(std::isupper(c) ? std::tolower(c) : std::toupper(c));
+}
+} // namespace
+
 bool SchemaEditor::paused = false;
 SchemaEditor::Drag SchemaEditor::current;
 
 int SchemaEditor::handle(Torva& window, int event) {
     switch (event) {
     case FL_SHORTCUT:
-        if (Fl_Group* top = window.parent(); top && top->children() > 0)
-            if (auto* bar = dynamic_cast<Fl_Menu_Bar*>(top->child(0)))
-                bar->test_shortcut();
+        shortcut(window);
         return 1;
     case FL_MOVE:
         window.restartRequested = true;
@@ -37,6 +44,21 @@ int SchemaEditor::handle(Torva& window, int event) {
     if (event == FL_KEYBOARD)
         return longRunningKey(window, Fl::event_key());
     return 0;
+}
+
+// The menu bar picks an item by its shortcut or opens a menu by its access letter. Every shortcut
+// counts as used (an unused Escape would close the window), so the second try the toolkit makes
+// with the letter's case swapped (Alt+f for "&File") is made here.
+void SchemaEditor::shortcut(Torva& window) {
+    Fl_Menu_Bar* bar = window.menuBar();
+    if (!bar || bar->handle(FL_SHORTCUT))
+        return;
+    if (Fl::event_length() != 1 || !std::isalpha(static_cast<unsigned char>(Fl::e_text[0])))
+        return;
+    const char typed = Fl::e_text[0];
+    Fl::e_text[0] = swappedCase(typed);
+    bar->handle(FL_SHORTCUT);
+    Fl::e_text[0] = typed;
 }
 
 void SchemaEditor::drawForNoEvent(Torva& window) {

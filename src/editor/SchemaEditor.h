@@ -24,6 +24,7 @@ private:
     };
     static Drag current;
 
+    static void shortcut(Torva& window);
     static void drawForNoEvent(Torva& window);
     static int editing(Torva& window, int event);
     static int drag(Torva& window, int px, int py);

@@ -56,11 +56,12 @@ public:
     // replaced by defaults (or, for the system, left as they were).
     std::vector<std::string> loadParameters(const std::string& text);
     Parameters parameters() const;
+    // The menu bar: the first child of the enclosing window, if there is one.
+    Fl_Menu_Bar* menuBar() const;
 
 private:
     void replacePreview(int width, int height);
     void showSurroundings();
     void drawReferenceFigure();
     void applyParameters(const Parameters& p);
-    Fl_Menu_Bar* menuBar() const;
 };
