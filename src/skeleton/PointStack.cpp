@@ -6,3 +6,8 @@ void PointStack::reset(int imageCount) {
     stackY.clear();
     threshold = 1;
 }
+
+void PointStack::reserveAll() {
+    stackX.reserve(static_cast<std::size_t>(capacity));
+    stackY.reserve(static_cast<std::size_t>(capacity));
+}

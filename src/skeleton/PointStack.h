@@ -5,7 +5,9 @@
 
 // Pending points of the Julia iteration. While a pixel has few hits the other square root of
 // the point is stacked; once it has enough, the iteration continues from a stacked point, which
-// spreads the points over the attractor. The stack grows geometrically up to its capacity.
+// spreads the points over the attractor. step runs for every point: the room for capacity
+// points is reserved at the first push, so the stack never reallocates while points are plotted
+// (untouched room costs no memory until it is used).
 class PointStack {
 public:
     std::vector<float> stackX, stackY;
@@ -16,6 +18,8 @@ public:
     void step(float& x, float& y, int hits) {
         if (hits < threshold) {
             if (stackX.size() < static_cast<std::size_t>(capacity)) {
+                if (stackX.capacity() < static_cast<std::size_t>(capacity)) [[unlikely]]
+                    reserveAll();
                 stackX.push_back(-x);
                 stackY.push_back(-y);
             }
@@ -28,4 +32,7 @@ public:
             ++threshold;
         }
     }
+
+private:
+    void reserveAll();
 };

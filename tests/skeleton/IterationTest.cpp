@@ -340,3 +340,18 @@ TEST(JuliaStack, AFullStackPushesNothing) {
     EXPECT_EQ(stack.stackX.size(), 2u);
     EXPECT_EQ(stack.stackY.size(), 2u);
 }
+
+TEST(JuliaStack, StackedPointsNeverMoveWhileTheStackFills) {
+    for (int images : {1, 2, 7}) {
+        PointStack stack;
+        stack.reset(images);
+        float x = 1, y = 1;
+        stack.step(x, y, 0);
+        const float* first = stack.stackX.data();
+        const float* firstY = stack.stackY.data();
+        for (int i = 0; i < 300000; ++i)
+            stack.step(x, y, 0);
+        EXPECT_EQ(stack.stackX.data(), first) << images;
+        EXPECT_EQ(stack.stackY.data(), firstY) << images;
+    }
+}
