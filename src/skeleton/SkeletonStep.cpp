@@ -13,7 +13,8 @@ template <SystemType T> Framing Skeleton::frameAs(int points, float& x, float& y
     x = 0;
     y = 0;
     warmUp(x, y, color, points / 25);
-    for (int i = 0; i <= points; ++i) {
+    // A wide counter: points may be the largest int, and the loop runs points + 1 times.
+    for (long long i = 0; i <= points; ++i) {
         stepAs<T>(x, y, color);
         framing.update(x, y);
         if (restarts && i % 1000 == 0) {
