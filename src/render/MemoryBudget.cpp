@@ -16,7 +16,7 @@ std::uint64_t MemoryBudget::bytesPerImage(int width, int height, bool color, boo
 
 std::uint64_t MemoryBudget::bytesPerWorker(int width, int height, bool color, bool trueDensity,
                                            SystemType type) {
-    // Two float vectors that grow by doubling up to 2000000 entries.
+    // Two float vectors with room for 2000000 entries each, reserved at the first stacked point.
     const std::uint64_t juliaStack = 2 * sizeof(float) * (1u << 21);
     std::uint64_t image = bytesPerImage(width, height, color, trueDensity);
     return type == SystemType::juliaLinear ? image + juliaStack : image;
