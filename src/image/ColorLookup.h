@@ -53,9 +53,12 @@ public:
         r = g = b = 0;
     }
 
+    // Two stops at one position (a hard step in the map) give the first one's colour, not the
+    // 0 / 0 that would leave the pixel's running colour without a value for good.
     static void interpolate(const ColorStop& low, const ColorStop& high, float t, float& r,
                             float& g, float& b) {
-        const float f = (t - low.position) / (high.position - low.position);
+        const float width = high.position - low.position;
+        const float f = width > 0 ? (t - low.position) / width : 0.0f;
         r = (1 - f) * low.red + f * high.red;
         g = (1 - f) * low.green + f * high.green;
         b = (1 - f) * low.blue + f * high.blue;

@@ -1,6 +1,7 @@
 #include "BuiltinColorMaps.h"
 #include "ColorLookup.h"
 #include "Image.h"
+#include "ImageDensity.h"
 #include "ImageTestSupport.h"
 
 #include <cmath>
@@ -189,4 +190,38 @@ TEST_F(ColorMapTest, PovRayMapFileColoursThePoints) {
     EXPECT_EQ(image.rgb[0], 0);
     EXPECT_EQ(image.rgb[1], 127);
     EXPECT_EQ(image.rgb[2], 127);
+}
+
+// A hard step in a map is two stops at one position; a colour coordinate exactly there (the
+// chaos game starts at 0) must still get a colour, or the pixel's running mean stays NaN.
+TEST_F(ColorMapTest, TwoStopsAtOnePositionGiveTheFirstColour) {
+    const struct {
+        std::vector<ColorStop> stops;
+        float t;
+        Rgb expected;
+    } cases[] = {
+        {{{0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 1}}, 0, {1, 0, 0}},
+        {{{0.5f, 1, 0, 0}, {0.5f, 0, 1, 0}, {0.7f, 0, 0, 1}}, 0.5f, {1, 0, 0}},
+        {{{0.3f, 1, 0, 0}, {0.3f, 0, 1, 0}}, 0.3f, {1, 0, 0}},
+        {{{0.8f, 1, 1, 1}, {0.2f, 1, 0, 0}, {0.2f, 0, 1, 0}}, 0.2f, {1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        colorMap = c.stops;
+        Image::colorMapChanged();
+        const Rgb found = lookup(c.t);
+        EXPECT_EQ(found.r, c.expected.r) << c.t;
+        EXPECT_EQ(found.g, c.expected.g) << c.t;
+        EXPECT_EQ(found.b, c.expected.b) << c.t;
+    }
+    colorMap = cases[0].stops;
+    Image::colorMapChanged();
+    ImageDensity image(1, 1, true);
+    for (float t : {0.0f, 1.0f}) {
+        image.addPoint(0, 0);
+        image.addColor(0, 0, t);
+    }
+    image.draw();
+    EXPECT_FALSE(std::isnan(image.colors[0]));
+    EXPECT_EQ(image.colors[0], 0.5f);
+    EXPECT_EQ(image.colors[2], 0.5f);
 }
