@@ -102,7 +102,15 @@ bool fillTemporary(int fd, const std::string& text, const struct stat* old) {
     return writeAll(fd, text) && ::fsync(fd) == 0;
 }
 
+// Renaming over a file needs only the folder's permission; the file's own must be asked, so
+// that a write-protected file stays as it is, as it would with open.
+bool mayWrite(const std::string& target) {
+    return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 bool replaceRegular(const std::string& target, const std::string& text, const struct stat* old) {
+    if (old && !mayWrite(target))
+        return false;
     std::string pattern = temporaryPattern(target);
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');

@@ -92,6 +92,21 @@ ChildResult runWithFileSizeLimit(rlim_t limit, const std::function<bool()>& save
     return {WIFEXITED(status) && WEXITSTATUS(status) == 0, output};
 }
 
+// Runs a save in a child process that holds no superuser rights (root gives them up for the
+// nobody account), so that file permissions apply; gives what the save returned.
+bool runUnprivileged(const std::function<bool()>& save) {
+    std::fflush(stdout);
+    pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        ::_exit(save() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 } // namespace
 
 TEST_F(ISFile, SaveStringWritesTheBytesUnchanged) {
@@ -202,4 +217,17 @@ TEST_F(ISFile, SavingToAPipeWritesIntoIt) {
     struct stat st;
     ASSERT_EQ(::lstat(name.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(ISFile, AWriteProtectedFileIsNeitherReplacedNorExtended) {
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const std::string name = path("kept.ifs");
+    ASSERT_TRUE(IS::saveString(name, "protected"));
+    ASSERT_EQ(::chmod(name.c_str(), 0444), 0);
+    EXPECT_FALSE(runUnprivileged([&] { return IS::saveString(name, "new"); }));
+    EXPECT_FALSE(runUnprivileged([&] { return IS::saveStringtoFile(name, "more"); }));
+    EXPECT_EQ(IS::readFile(name), "protected");
+    EXPECT_EQ(modeOf(name), 0444u);
+    EXPECT_TRUE(runUnprivileged([&] { return IS::saveString(path("fresh.ifs"), "new"); }));
+    EXPECT_EQ(IS::readFile(path("fresh.ifs")), "new");
 }
