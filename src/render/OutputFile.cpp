@@ -53,6 +53,12 @@ bool OutputFile::create(std::string& error) {
         error = "output '" + target + "' is a folder";
         return false;
     }
+    // The rename needs only the folder's permission: a write-protected target is refused here.
+    if (faccessat(AT_FDCWD, target.c_str(), F_OK, AT_EACCESS) == 0 &&
+        faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        error = "output '" + target + "' is write-protected";
+        return false;
+    }
     std::string folder = folderOf(target);
     std::string pattern = folder + "/.torva-render-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());

@@ -12,7 +12,8 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Creates the temporary file; fails when the folder cannot be written or path is a folder.
+    // Creates the temporary file; fails when the folder cannot be written, path is a folder or
+    // an existing target may not be written.
     bool create(std::string& error);
     const std::string& temporaryPath() const { return temporary; }
     const std::string& path() const { return target; }

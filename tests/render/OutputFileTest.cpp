@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -102,4 +103,25 @@ TEST_F(OutputFileTest, RefusesFoldersAndUnwritablePlaces) {
         OutputFile locked((folder / "out.png").string());
         EXPECT_FALSE(locked.create(error));
     }
+}
+
+TEST_F(OutputFileTest, AWriteProtectedTargetIsRefusedAndKept) {
+    fs::path target = folder / "kept.png";
+    write(target, "protected");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::all);
+    // A child without superuser rights (root gives them up for nobody), so permissions apply.
+    pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        std::string error;
+        OutputFile out(target.string());
+        bool refused = !out.create(error) && error.find("write-protected") != std::string::npos;
+        _exit(refused && entries() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(read(target), "protected");
 }
