@@ -25,17 +25,36 @@ std::string formatted(const char* format, va_list arguments) {
 void Alert::show(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    std::string message = formatted(format, arguments);
+    std::string text = formatted(format, arguments);
     va_end(arguments);
-    trace(message);
-    fl_alert("%s", message.c_str());
+    trace("alert", text);
+    fl_alert("%s", text.c_str());
 }
 
-// One trace line: the line feeds of the message written as "\n".
-void Alert::trace(const std::string& text) {
+void Alert::message(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::string text = formatted(format, arguments);
+    va_end(arguments);
+    trace("message", text);
+    fl_message("%s", text.c_str());
+}
+
+const char* Alert::input(const char* format, const char* proposal, ...) {
+    va_list arguments;
+    va_start(arguments, proposal);
+    std::string text = formatted(format, arguments);
+    va_end(arguments);
+    trace("input", text);
+    return fl_input("%s", proposal, text.c_str());
+}
+
+// One trace line: the kind of box, then its text with the line feeds written as "\n".
+void Alert::trace(const char* kind, const std::string& text) {
     if (!Trace::enabled())
         return;
-    std::string line = "alert ";
+    std::string line = kind;
+    line += ' ';
     for (char c : text)
         line += c == '\n' ? std::string("\\n") : std::string(1, c);
     Trace::event(line.c_str());

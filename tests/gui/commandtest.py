@@ -23,6 +23,7 @@ ITEMS = {
                  "Julia", "Formulas", "Edit Formulas"],
     "Color": ["Open Color Map", "Color / B&W", "Maps:", "Autumn", "Fast", "CMY", "RGB",
               "Light CMY", "Dark", "Rich"],
+    "Help": ["Documentation", "Demo", "About"],
 }
 MENU_Y = 14
 
@@ -95,21 +96,25 @@ def answer(program, text):
     wait_closed(program, box)
 
 
-def alerts(program):
-    """The texts of the alerts shown so far, line feeds as in the message."""
-    found = re.findall(r"^torva-trace alert (.*) [0-9.]+$", program.stderr(), re.M)
+def alerts(program, kind="alert"):
+    """The texts of the boxes of a kind ("alert", "message" or "input") shown so far, line feeds
+    as in the message."""
+    found = re.findall(r"^torva-trace %s (.*) [0-9.]+$" % kind, program.stderr(), re.M)
     return [text.replace("\\n", "\n") for text in found]
 
 
-def expect_alert(program, text, timeout=30):
-    """Waits for the alert with text, the only one since the last call, then closes it."""
-    seen = getattr(program, "seen_alerts", 0)
+def expect_alert(program, text, timeout=30, kind="alert", key="Return"):
+    """Waits for the box of the kind with text, the only one of its kind since the last call,
+    then closes it with key."""
+    counter = "seen_%ss" % kind
+    seen = getattr(program, counter, 0)
     window = dialog(program, timeout, name="")
-    shown = guitest.wait_for(lambda: alerts(program)[seen:], timeout, "the alert " + repr(text))
-    guitest.check(shown == [text], "alerts %r, expected %r" % (shown, text))
-    program.seen_alerts = seen + 1
+    shown = guitest.wait_for(lambda: alerts(program, kind)[seen:], timeout,
+                             "the %s %r" % (kind, text))
+    guitest.check(shown == [text], "%s boxes %r, expected %r" % (kind, shown, text))
+    setattr(program, counter, seen + 1)
     focus(program, window)
-    program.server.xdotool("key", "Return")
+    program.server.xdotool("key", key)
     wait_closed(program, window)
 
 

@@ -13,7 +13,6 @@
 #include "Translate.h"
 
 #include <FL/Fl_File_Chooser.H>
-#include <FL/fl_ask.H>
 
 #include <cstdlib>
 
@@ -45,7 +44,7 @@ void FileCommands::open(Fl_Widget*, void*) {
     Torva& window = *mainWindow;
     Skeleton loaded = window.skeleton;
     if (!loaded.fromText(skeletonTextOf(file))) {
-        fl_alert(_("Failed to open \"%s\"."), file.c_str());
+        Alert::show(_("Failed to open \"%s\"."), file.c_str());
         return;
     }
     window.skeleton = loaded;
@@ -60,7 +59,7 @@ void FileCommands::save(Fl_Widget*, void*) {
         return;
     std::string file = chosen;
     if (!IS::saveString(file, mainWindow->skeleton.toText(0, false)))
-        fl_alert(_("Saving skeleton file \"%s\" failed."), file.c_str());
+        Alert::show(_("Saving skeleton file \"%s\" failed."), file.c_str());
 }
 
 void FileCommands::exportFractint(Fl_Widget*, void*) {
@@ -97,7 +96,7 @@ void FileCommands::openParameters(Fl_Widget*, void*) {
     std::string file = chosen;
     std::string text = IS::readFile(file);
     if (!Parameters::hasParameters(text)) {
-        fl_alert(_("Failed to open \"%s\"."), file.c_str());
+        Alert::show(_("Failed to open \"%s\"."), file.c_str());
         return;
     }
     Torva& window = *mainWindow;
@@ -105,8 +104,8 @@ void FileCommands::openParameters(Fl_Widget*, void*) {
     window.mode = Engine::editing;
     window.restartRequested = true;
     if (!corrected.empty())
-        fl_alert(_("Unusable values in \"%s\" were replaced by defaults: %s"), file.c_str(),
-                 joined(corrected).c_str());
+        Alert::show(_("Unusable values in \"%s\" were replaced by defaults: %s"), file.c_str(),
+                    joined(corrected).c_str());
 }
 
 void FileCommands::saveParameters(Fl_Widget*, void*) {
@@ -117,7 +116,7 @@ void FileCommands::saveParameters(Fl_Widget*, void*) {
     IS writer(0);
     writer.putBlock("parameters", mainWindow->parametersText(0));
     if (!IS::saveString(paramFile, writer.str()))
-        fl_alert(_("Saving parameter file \"%s\" failed."), paramFile.c_str());
+        Alert::show(_("Saving parameter file \"%s\" failed."), paramFile.c_str());
 }
 
 void FileCommands::quit(Fl_Widget*, void*) {

@@ -1,10 +1,10 @@
 #include "HelpCommands.h"
 
+#include "Alert.h"
 #include "Globals.h"
 #include "Translate.h"
 
 #include <FL/Fl_Help_Dialog.H>
-#include <FL/fl_ask.H>
 
 void HelpCommands::documentation(Fl_Widget*, void*) {
     auto* viewer = new Fl_Help_Dialog();
@@ -15,7 +15,7 @@ void HelpCommands::documentation(Fl_Widget*, void*) {
 void HelpCommands::demo(Fl_Widget*, void*) {}
 
 void HelpCommands::about(Fl_Widget*, void*) {
-    fl_message(_("Torva %s\nExploring, rendering and animating IFS fractals.\n"
-                 "Written by the Torva developers."),
-               torvaVersion);
+    Alert::message(_("Torva %s\nExploring, rendering and animating IFS fractals.\n"
+                     "Written by the Torva developers."),
+                   torvaVersion);
 }

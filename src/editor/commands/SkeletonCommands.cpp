@@ -7,8 +7,6 @@
 #include "Torva.h"
 #include "Translate.h"
 
-#include <FL/fl_ask.H>
-
 #include <cstdint>
 #include <string>
 
@@ -37,8 +35,8 @@ Skeleton& memory(Torva& window, int k) {
 
 void SkeletonCommands::newSkeleton(Fl_Widget*, void*) {
     std::string proposal = functionCount.proposal();
-    const char* answer = fl_input(_("Number of functions (1->%d) ?"), proposal.c_str(),
-                                  FunctionCountQuestion::maximum);
+    const char* answer = Alert::input(_("Number of functions (1->%d) ?"), proposal.c_str(),
+                                      FunctionCountQuestion::maximum);
     if (!answer)
         return;
     int count = 0;
