@@ -71,9 +71,7 @@ def move_aside(program, window, x=650, y=60):
 
 
 def window_name(program, window):
-    result = subprocess.run(["xdotool", "getwindowname", str(window)], env=program.server.env(),
-                            capture_output=True, text=True, timeout=10)
-    return result.stdout.rstrip("\n")
+    return program.server.window_name(window)
 
 
 def focus(program, window):

@@ -1,6 +1,7 @@
 """Helpers of the end-to-end tests: a private X server, the real torva program driven with
 xdotool, and screenshots read back from xwd files."""
 import os
+import re
 import shutil
 import signal
 import struct
@@ -97,9 +98,17 @@ class XServer:
         return Screenshot(data)
 
     def windows_named(self, name):
-        result = subprocess.run(["xdotool", "search", "--name", "^" + name + "$"],
+        """The windows whose name is name, character for character. xdotool takes an extended
+        regular expression and ignores case: the name is escaped and the matches compared."""
+        pattern = "^" + re.sub(r"([\\.\[()*+?{|^$])", r"\\\1", name) + "$"
+        result = subprocess.run(["xdotool", "search", "--name", pattern],
                                 env=self.env(), capture_output=True, text=True, timeout=10)
-        return [int(w) for w in result.stdout.split()]
+        return [int(w) for w in result.stdout.split() if self.window_name(int(w)) == name]
+
+    def window_name(self, window):
+        result = subprocess.run(["xdotool", "getwindowname", str(window)], env=self.env(),
+                                capture_output=True, text=True, timeout=10)
+        return result.stdout.rstrip("\n")
 
     def geometry(self, window):
         """Absolute position and size of a window."""

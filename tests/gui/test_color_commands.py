@@ -4,8 +4,8 @@ a file without a colour map is refused."""
 import guitest
 import commandtest
 
-# The chooser's title as a window-name pattern.
-CHOOSER = r"Open Color Map \(pov-ray format\)"
+# The chooser's title.
+CHOOSER = "Open Color Map (pov-ray format)"
 
 RED_MAP = ("// all red\ncolor_map {\n"
            "    [0.0 color rgbt <1.0, 0.0, 0.0, 0.0>]\n"
