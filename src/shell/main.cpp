@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
     top->callback(FileCommands::quit);
     Fl_Menu_Bar* bar = new Fl_Menu_Bar(0, 0, width, 30);
     bar->box(FL_PLASTIC_UP_BOX);
+    // TRANSLATORS: the file name of the manual in your language; keep manual_en.html unless
+    // a translated manual is installed with Torva.
     helpFile = DataFiles::locate(_("manual_en.html"), DataFiles::installedDir());
     MenuTable::install(*bar);
 
