@@ -16,7 +16,8 @@ YELLOW = (255, 255, 0)
 
 
 def pictures(program):
-    return sorted(os.listdir(program.path("shots")))
+    """The finished pictures: a picture being written has a temporary name until complete."""
+    return sorted(n for n in os.listdir(program.path("shots")) if n.endswith(".png"))
 
 
 def wait_pictures(program, count):
@@ -100,6 +101,8 @@ def test(torva, *_):
             reopened(program, name, current)
             enlarged_view_goes_on(program)
             not_a_directory(program)
+            guitest.check(sorted(os.listdir(program.path("shots"))) == pictures(program),
+                          "files other than pictures left: %s" % os.listdir(program.path("shots")))
             commandtest.no_new_alert(program)
             guitest.check(program.quit() == 0, "Ctrl+Q did not end with status 0")
         finally:
