@@ -27,7 +27,7 @@
 #include "pixmaps/save_png.xpm"
 
 namespace {
-struct ButtonSpec {
+struct ToolButton {
     int x;
     const char* tooltip;
     const char* const* picture;
@@ -35,7 +35,7 @@ struct ButtonSpec {
     std::intptr_t data;
 };
 
-const ButtonSpec buttons[] = {
+const ToolButton buttons[] = {
     {0, N_("Open"), open_xpm, FileCommands::open, 0},
     {26, N_("Save PNG"), save_png_xpm, FileCommands::saveImage, 3},
     {52, N_("Fast save"), fast_save_xpm, FileCommands::fastSave, 0},
@@ -61,10 +61,10 @@ void dress(Fl_Button& button, const char* tooltip, const char* const* picture) {
 
 Fl_Group* Toolbar::create(int width) {
     Fl_Group* group = new Fl_Group(0, 30, width, 27);
-    for (const ButtonSpec& spec : buttons) {
-        Fl_Button* button = new Fl_Button(spec.x, kTop, kSide, kSide);
-        dress(*button, spec.tooltip, spec.picture);
-        button->callback(spec.command, reinterpret_cast<void*>(spec.data));
+    for (const ToolButton& entry : buttons) {
+        Fl_Button* button = new Fl_Button(entry.x, kTop, kSide, kSide);
+        dress(*button, entry.tooltip, entry.picture);
+        button->callback(entry.command, reinterpret_cast<void*>(entry.data));
     }
     Fl_Light_Button* rotDil = new Fl_Light_Button(314, kTop, 45, kSide);
     dress(*rotDil, N_("Rot/Dil"), rot_dil_xpm);

@@ -68,26 +68,26 @@ std::vector<png_text> textsOf(const std::vector<DecodedPng::Text>& texts) {
     return result;
 }
 
-bool encode(FILE* file, const TestPng& spec, const std::vector<unsigned char>& pixels) {
+bool encode(FILE* file, const TestPng& layout, const std::vector<unsigned char>& pixels) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    std::vector<png_text> before = textsOf(spec.before);
-    std::vector<png_text> after = textsOf(spec.after);
+    std::vector<png_text> before = textsOf(layout.before);
+    std::vector<png_text> after = textsOf(layout.after);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, spec.width, spec.height, 8, PNG_COLOR_TYPE_GRAY,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, layout.width, layout.height, 8, PNG_COLOR_TYPE_GRAY,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!before.empty())
         png_set_text(png, info, before.data(), static_cast<int>(before.size()));
     png_write_info(png, info);
     const int passes = png_set_interlace_handling(png);
     for (int pass = 0; pass < passes; ++pass)
-        for (unsigned y = 0; y < spec.height; ++y)
-            png_write_row(png, const_cast<png_bytep>(pixels.data() + y * spec.width));
+        for (unsigned y = 0; y < layout.height; ++y)
+            png_write_row(png, const_cast<png_bytep>(pixels.data() + y * layout.width));
     if (!after.empty())
         png_set_text(png, info, after.data(), static_cast<int>(after.size()));
     png_write_end(png, info);
@@ -106,13 +106,13 @@ DecodedPng decodePng(const std::string& path) {
     return out;
 }
 
-bool writeTestPng(const std::string& path, const TestPng& spec) {
+bool writeTestPng(const std::string& path, const TestPng& layout) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;
-    std::vector<unsigned char> pixels(spec.width * spec.height);
+    std::vector<unsigned char> pixels(layout.width * layout.height);
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = static_cast<unsigned char>(i * 37);
-    const bool written = encode(file, spec, pixels);
+    const bool written = encode(file, layout, pixels);
     return std::fclose(file) == 0 && written;
 }

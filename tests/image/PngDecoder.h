@@ -35,4 +35,4 @@ struct TestPng {
     std::vector<DecodedPng::Text> before;
     std::vector<DecodedPng::Text> after;
 };
-bool writeTestPng(const std::string& path, const TestPng& spec);
+bool writeTestPng(const std::string& path, const TestPng& layout);
