@@ -212,12 +212,15 @@ void SchemaEditor::drawPauseText(Torva& window) {
     fl_draw(_("press ESC to continue"), 1, window.h() - 4);
 }
 
-// Holds the running calculation until a second Escape clears the pause; the toolkit keeps
-// handling events (without spinning) meanwhile.
+// Holds the running calculation until a second Escape clears the pause or the paused mode is
+// left (no Escape would reach the pause then); the toolkit keeps handling events (without
+// spinning) meanwhile.
 void SchemaEditor::pause(Torva& window) {
+    const int pausedMode = window.mode;
     paused = true;
     window.make_current();
     drawPauseText(window);
-    while (paused)
+    while (paused && window.mode == pausedMode)
         Fl::wait(0.1);
+    paused = false;
 }

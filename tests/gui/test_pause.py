@@ -1,0 +1,72 @@
+"""Escape pauses the enlarged view; the pause ends with the view. Whatever leaves the paused view
+(space, b, the Enlarge button, a command that ends it) brings the preview back without another
+Escape."""
+import re
+import time
+
+import commandtest
+import guitest
+
+ENLARGE_BUTTON = (291, 43)
+
+
+def yellowish(p):
+    return p[0] > 200 and p[1] > 200 and p[2] < 60
+
+
+def pause_text_shown(program):
+    px, _ = program.area_shot()
+    return sum(1 for y in range(430, 450) for x in range(0, 160) if yellowish(px(x, y))) > 40
+
+
+def count(program, what):
+    return len(re.findall(r"^torva-trace %s [0-9.]+$" % what, program.stderr(), re.M))
+
+
+def pause_enlarged_view(program):
+    program.key("b")
+    time.sleep(1)
+    program.key("Escape")
+    guitest.wait_for(lambda: pause_text_shown(program), 30, "press ESC to continue")
+
+
+def preview_runs_again(program, restarts):
+    guitest.wait_for(lambda: count(program, "restart") > restarts, 30, "the preview to restart")
+    frames = count(program, "frame")
+    guitest.wait_for(lambda: count(program, "frame") > frames + 2, 30, "preview frames")
+
+
+def new_with_three_maps(program):
+    program.key("ctrl+n")
+    commandtest.answer(program, "3")
+
+
+CASES = [
+    ("space", lambda program: program.key("space")),
+    ("b", lambda program: program.key("b")),
+    ("the Enlarge button", lambda program: program.click_top(*ENLARGE_BUTTON)),
+    ("Skeleton > New answered with 3", new_with_three_maps),
+]
+
+
+def test(torva, *_):
+    with guitest.XServer() as server:
+        program = commandtest.start(server, torva)
+        try:
+            program.wait_for_window()
+            guitest.wait_for(lambda: count(program, "frame") > 3, 60, "the first preview")
+            for name, leave in CASES:
+                pause_enlarged_view(program)
+                restarts = count(program, "restart")
+                try:
+                    leave(program)
+                    preview_runs_again(program, restarts)
+                except AssertionError as error:
+                    raise AssertionError("paused, then %s: %s" % (name, error))
+            guitest.check(program.quit() == 0, "Ctrl+Q did not end with status 0")
+        finally:
+            program.stop()
+
+
+if __name__ == "__main__":
+    guitest.main(test)
