@@ -7,6 +7,7 @@
 #include "Trace.h"
 #include "Translate.h"
 #include "commands/FileCommands.h"
+#include "commands/RunRules.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Bar.H>
@@ -158,8 +159,7 @@ int SchemaEditor::editingKey(Torva& window, int key) {
         }
         return 1;
     case 'b':
-        window.mode = Engine::enlarged;
-        window.calculate();
+        RunRules::enlarge(window);
         return 1;
     default:
         return 0;

@@ -1,6 +1,7 @@
 """Escape pauses the enlarged view; the pause ends with the view. Whatever leaves the paused view
 (space, b, the Enlarge button, a command that ends it) brings the preview back without another
-Escape."""
+Escape, and a command that calculates the view afresh (Random) ends the pause, so that the next
+Escape pauses again at once."""
 import re
 import time
 
@@ -30,6 +31,12 @@ def pause_enlarged_view(program):
     guitest.wait_for(lambda: pause_text_shown(program), 30, "press ESC to continue")
 
 
+def still(program, seconds=0.6):
+    first = program.server.screenshot().pixels()
+    time.sleep(seconds)
+    return program.server.screenshot().pixels() == first
+
+
 def preview_runs_again(program, restarts):
     guitest.wait_for(lambda: count(program, "restart") > restarts, 30, "the preview to restart")
     frames = count(program, "frame")
@@ -41,11 +48,23 @@ def new_with_three_maps(program):
     commandtest.answer(program, "3")
 
 
+def random_then_escape(program):
+    program.key("h")
+    guitest.wait_for(lambda: not still(program), 30, "the view to change after Random")
+    program.key("Escape")
+    guitest.wait_for(lambda: pause_text_shown(program), 10, "the pause after one Escape")
+    guitest.check(still(program), "the view still changes after Escape")
+    program.key("Escape")
+    guitest.wait_for(lambda: not still(program), 30, "the view to go on after Escape")
+    program.key("space")
+
+
 CASES = [
     ("space", lambda program: program.key("space")),
     ("b", lambda program: program.key("b")),
     ("the Enlarge button", lambda program: program.click_top(*ENLARGE_BUTTON)),
     ("Skeleton > New answered with 3", new_with_three_maps),
+    ("Random, then Escape", random_then_escape),
 ]
 
 

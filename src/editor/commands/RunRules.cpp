@@ -1,10 +1,11 @@
 #include "RunRules.h"
 
+#include "SchemaEditor.h"
 #include "Torva.h"
 
 void RunRules::resume(Torva& window) {
     if (window.mode == Engine::enlarged) {
-        window.calculate();
+        enlarge(window);
         return;
     }
     reset(window);
@@ -13,4 +14,10 @@ void RunRules::resume(Torva& window) {
 void RunRules::reset(Torva& window) {
     window.mode = Engine::editing;
     window.restartRequested = true;
+}
+
+void RunRules::enlarge(Torva& window) {
+    SchemaEditor::paused = false;
+    window.mode = Engine::enlarged;
+    window.calculate();
 }

@@ -10,4 +10,7 @@ public:
     static void resume(Torva& window);
     // Whatever runs ends and the preview restarts.
     static void reset(Torva& window);
+    // Enters the enlarged view and calculates it, nested in the caller. A view calculated afresh
+    // is not paused: a pause held below it ends.
+    static void enlarge(Torva& window);
 };

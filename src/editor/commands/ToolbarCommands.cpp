@@ -1,13 +1,13 @@
 #include "ToolbarCommands.h"
 
 #include "Globals.h"
+#include "RunRules.h"
 #include "Torva.h"
 
 void ToolbarCommands::enlarge(Fl_Widget*, void*) {
     Torva& window = *mainWindow;
     if (window.mode == Engine::editing) {
-        window.mode = Engine::enlarged;
-        window.calculate();
+        RunRules::enlarge(window);
     } else if (window.mode == Engine::enlarged) {
         window.mode = Engine::editing;
         window.restartRequested = true;
