@@ -41,7 +41,7 @@ std::string CommandLine::usageText() {
 }
 
 std::string CommandLine::versionText() {
-    std::string text = std::string("Torva ") + torvaVersion + "\n";
+    std::string text = std::string(torvaVersion) + "\n";
     text += _("Written by the Torva developers.\n");
     return text;
 }

@@ -7,15 +7,16 @@ import tempfile
 import guitest
 
 USAGE = "Usage: torva [-p paramFile.xml] [skeletonFile.ifs]"
+VERSION = "1.1\nWritten by the Torva developers.\n"
 
 CASES = [
-    (["-v"], "Torva 1.1"),
+    (["-v"], VERSION),
     (["-h"], USAGE),
     (["-x"], USAGE),
     (["-p"], USAGE),
     (["first.ifs", "second.ifs"], USAGE),
-    (["-p", "missing.xml", "-v", "more.ifs"], "Torva 1.1"),
-    (["-v", "-h"], "Torva 1.1"),
+    (["-p", "missing.xml", "-v", "more.ifs"], VERSION),
+    (["-v", "-h"], VERSION),
 ]
 
 
@@ -28,8 +29,9 @@ def test(torva, *_):
         result = subprocess.run([torva, *arguments], env=env, cwd=cwd, capture_output=True,
                                 text=True, timeout=20)
         guitest.check(result.returncode == 0, "%s: status %d" % (arguments, result.returncode))
-        guitest.check(expected in result.stderr,
-                      "%s: standard error was %r" % (arguments, result.stderr))
+        # The version is all there is; the usage text may follow the option parser's complaint.
+        shown = result.stderr == expected if expected == VERSION else expected in result.stderr
+        guitest.check(shown, "%s: standard error was %r" % (arguments, result.stderr))
         guitest.check(result.stdout == "", "%s: standard output was %r" % (arguments,
                                                                           result.stdout))
     guitest.check(os.listdir(cwd) == [], "a file was written: %s" % os.listdir(cwd))

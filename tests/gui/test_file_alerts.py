@@ -67,7 +67,7 @@ def about_and_new(program, torva):
     version = subprocess.run([torva, "-v"], capture_output=True, text=True,
                              timeout=20).stderr.splitlines()[0]
     commandtest.menu(program, "Help", "About")
-    commandtest.expect_alert(program, version + "\nExploring, rendering and animating IFS "
+    commandtest.expect_alert(program, "Torva " + version + "\nExploring, rendering and animating IFS "
                              "fractals.\nWritten by the Torva developers.", kind="message")
     kept = program.save_skeleton("before-new.ifs")
     program.key("ctrl+n")

@@ -53,5 +53,7 @@ TEST(CommandLine, UsageAndVersionTexts) {
     EXPECT_EQ(usage.substr(0, usage.find('\n') + 1),
               "Usage: torva [-p paramFile.xml] [skeletonFile.ifs]\n");
     EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), 2);
-    EXPECT_EQ(CommandLine::versionText().rfind("Torva 1.1\n", 0), 0u);
+    std::string version = CommandLine::versionText();
+    EXPECT_EQ(version.substr(0, version.find('\n') + 1), "1.1\n");
+    EXPECT_EQ(std::count(version.begin(), version.end(), '\n'), 2);
 }
