@@ -40,6 +40,15 @@ void Alert::message(const char* format, ...) {
     fl_message("%s", text.c_str());
 }
 
+bool Alert::ask(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::string text = formatted(format, arguments);
+    va_end(arguments);
+    trace("question", text);
+    return fl_choice("%s", fl_no, fl_yes, nullptr, text.c_str()) == 1;
+}
+
 const char* Alert::input(const char* format, const char* proposal, ...) {
     va_list arguments;
     va_start(arguments, proposal);

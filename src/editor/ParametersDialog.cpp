@@ -1,6 +1,8 @@
 #include "ParametersDialog.h"
 
 #include "Alert.h"
+#include "Calibration.h"
+#include "FileRendering.h"
 #include "ImageGray.h"
 #include "ProbaTable.h"
 #include "Torva.h"
@@ -255,14 +257,14 @@ void ParametersDialog::motionDetection(Fl_Widget* w, void* data) {
     self(data).main.intervalMotionDetection = static_cast<int>(valueOf(w));
 }
 
-// Both density images are rebuilt with the new model.
+// Both density images are rebuilt with the new model; a still rendering goes on at its size.
 void ParametersDialog::density(Fl_Widget* w, void* data) {
     ParametersDialog& d = self(data);
     Torva& main = d.main;
     main.trueDensity = !main.trueDensity;
     static_cast<Fl_Button*>(w)->value(main.trueDensity);
     d.showDensityModel();
-    main.setImage(main.w(), main.h(), -1, -1, -1);
+    FileRendering::rebuildImage(main);
     main.setPreviewSize(main.previewSize);
 }
 
@@ -292,7 +294,11 @@ void ParametersDialog::pointsPerFrame(Fl_Widget* w, void* data) {
     applyPositive(w, self(data).main.pointsPerFrame);
 }
 
-void ParametersDialog::calibrate(Fl_Widget*, void*) {}
+void ParametersDialog::calibrate(Fl_Widget*, void* data) {
+    ParametersDialog& d = self(data);
+    if (Calibration::fromDialog(d.main))
+        d.pointsInput->value(std::to_string(d.main.pointsPerFrame).c_str());
+}
 
 void ParametersDialog::background(Fl_Widget* w, void* data) {
     bool black = ImageGray::blackBackground;

@@ -1,5 +1,6 @@
 #include "Torva.h"
 
+#include "FileRendering.h"
 #include "FltkSchemaPainter.h"
 #include "Image.h"
 #include "Numbers.h"
@@ -56,9 +57,10 @@ void Torva::setPreviewSize(float value) {
     restartRequested = true;
 }
 
+// A still rendering goes on at its own size in the new colour mode.
 void Torva::setColorMode(bool on) {
     colorMode = on;
-    setImage(w(), h(), -1, -1, -1);
+    FileRendering::rebuildImage(*this);
     replacePreview(w(), h());
 }
 
@@ -306,14 +308,15 @@ void Torva::applyParameters(const Parameters& p) {
     replacePreview(w(), h());
 }
 
-std::vector<std::string> Torva::loadParameters(const std::string& text) {
+std::vector<std::string> Torva::loadParameters(const std::string& text, bool* systemUsed) {
     Parameters read = Parameters::read(text, parameters());
     read.frameWidth = w();
     read.frameHeight = h();
     std::vector<std::string> correctedKeys;
     applyParameters(read.corrected(&correctedKeys));
-    if (!readSystem(text))
-        correctedKeys.push_back("systemType");
+    const bool used = readSystem(text);
+    if (systemUsed)
+        *systemUsed = used;
     fastSave.readSnapshot(text, &correctedKeys);
     syncWithSkeleton();
     return correctedKeys;

@@ -3,6 +3,7 @@
 #include "Alert.h"
 #include "DescriptionError.h"
 #include "FastSaveCommand.h"
+#include "FileRendering.h"
 #include "FractintEntry.h"
 #include "Globals.h"
 #include "IS.h"
@@ -14,7 +15,10 @@
 
 #include <FL/Fl_File_Chooser.H>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 // The text a file offers as a skeleton: a PNG's description, else the file itself.
@@ -33,6 +37,32 @@ std::string joined(const std::vector<std::string>& keys) {
     for (const std::string& key : keys)
         text += (text.empty() ? "" : ", ") + key;
     return text;
+}
+
+// A translated sentence with the file name and then the text more filled in.
+std::string sentence(const char* format, const std::string& file, const std::string& more = "") {
+    int length = std::snprintf(nullptr, 0, format, file.c_str(), more.c_str());
+    if (length < 0)
+        return format;
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+    std::snprintf(buffer.data(), buffer.size(), format, file.c_str(), more.c_str());
+    return buffer.data();
+}
+
+// What of a parameter file could not be used: the system description, one line, and the keys
+// replaced by defaults, another; empty when everything was used.
+std::string parameterReport(const std::string& file, bool systemUsed,
+                            const std::vector<std::string>& corrected) {
+    std::string report;
+    if (!systemUsed)
+        report = sentence(_("The system description in \"%s\" could not be used; the system "
+                            "stays as it was."),
+                          file);
+    if (!corrected.empty())
+        report += (report.empty() ? "" : "\n") +
+                  sentence(_("Unusable values in \"%s\" were replaced by defaults: %s"), file,
+                           joined(corrected));
+    return report;
 }
 } // namespace
 
@@ -81,9 +111,19 @@ void FileCommands::fastSave(Fl_Widget*, void*) {
     FastSaveCommand::fastSaveImage(*mainWindow);
 }
 
-void FileCommands::saveImage(Fl_Widget*, void*) {}
+void FileCommands::saveImage(Fl_Widget*, void* data) {
+    Torva& window = *mainWindow;
+    const int format = static_cast<int>(reinterpret_cast<std::intptr_t>(data));
+    Alert::message(_("Format: '%s'\nResolution: %d x %d\nUse the arrows on the keyboard to move "
+                     "the image.\nPress space bar to save the calculated image."),
+                   ImageGray::formatName(format).c_str(), window.imageSavedWidth,
+                   window.imageSavedHeight);
+    FileRendering::renderToFile(window, format, 0);
+}
 
-void FileCommands::saveRendered(int, const std::string&) {}
+void FileCommands::saveRendered(int mode, const std::string& description) {
+    FileRendering::saveRendered(*mainWindow, mode, description);
+}
 
 void FileCommands::editParameters(Fl_Widget*, void*) {
     ParametersDialog::show(*mainWindow);
@@ -100,12 +140,13 @@ void FileCommands::openParameters(Fl_Widget*, void*) {
         return;
     }
     Torva& window = *mainWindow;
-    std::vector<std::string> corrected = window.loadParameters(text);
+    bool systemUsed = true;
+    std::vector<std::string> corrected = window.loadParameters(text, &systemUsed);
     window.mode = Engine::editing;
     window.restartRequested = true;
-    if (!corrected.empty())
-        Alert::show(_("Unusable values in \"%s\" were replaced by defaults: %s"), file.c_str(),
-                    joined(corrected).c_str());
+    std::string report = parameterReport(file, systemUsed, corrected);
+    if (!report.empty())
+        Alert::show("%s", report.c_str());
 }
 
 void FileCommands::saveParameters(Fl_Widget*, void*) {

@@ -17,6 +17,6 @@ struct FileCommands {
     static void saveParameters(Fl_Widget*, void*);
     static void quit(Fl_Widget*, void*);
 
-    // The save dialog at the end of a still rendering (mode 5 to 8) with the skeleton text.
+    // The save dialog of a rendering (mode 5 to 9) with the description the file carries.
     static void saveRendered(int mode, const std::string& description);
 };

@@ -1,7 +1,9 @@
 #include "HelpCommands.h"
 
 #include "Alert.h"
+#include "Demo.h"
 #include "Globals.h"
+#include "Torva.h"
 #include "Translate.h"
 
 #include <FL/Fl_Help_Dialog.H>
@@ -12,7 +14,10 @@ void HelpCommands::documentation(Fl_Widget*, void*) {
     viewer->show();
 }
 
-void HelpCommands::demo(Fl_Widget*, void*) {}
+void HelpCommands::demo(Fl_Widget*, void*) {
+    mainWindow->mode = Engine::demo;
+    Demo::run(*mainWindow);
+}
 
 void HelpCommands::about(Fl_Widget*, void*) {
     Alert::message(_("Torva %s\nExploring, rendering and animating IFS fractals.\n"

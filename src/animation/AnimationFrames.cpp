@@ -1,0 +1,51 @@
+#include "AnimationFrames.h"
+
+#include "Engine.h"
+#include "FrameList.h"
+#include "Image.h"
+
+bool AnimationFrames::running(int mode) {
+    return mode == Engine::animation || mode == Engine::demo || mode == Engine::renderingMng;
+}
+
+int AnimationFrames::width(const Engine& engine) {
+    return engine.mode == Engine::renderingMng ? engine.animationSavedWidth : engine.w();
+}
+
+int AnimationFrames::height(const Engine& engine) {
+    return engine.mode == Engine::renderingMng ? engine.animationSavedHeight : engine.h();
+}
+
+void AnimationFrames::replace(Engine& engine, int count) {
+    clear(engine);
+    for (int i = 0; i < count; ++i)
+        append(engine);
+}
+
+void AnimationFrames::clear(Engine& engine) {
+    FrameList::clear(engine.images);
+}
+
+void AnimationFrames::append(Engine& engine) {
+    engine.images.push_back(
+        engine.newDensityImage(width(engine), height(engine), engine.w(), engine.h(), -1));
+}
+
+void AnimationFrames::show(Engine& engine, Image& frame) {
+    engine.make_current();
+    frame.draw();
+    Engine::processPendingEvents();
+}
+
+void AnimationFrames::calculate(Engine& engine, Skeleton& skeleton, Projection& projection,
+                                int index, unsigned long& clockStart) {
+    Image& frame = *engine.images[index];
+    if (engine.clockNumber)
+        engine.calculateFrameByClock(skeleton, projection, frame, clockStart);
+    else
+        engine.calculateFrameByCount(skeleton, projection, frame, engine.pointsPerFrame);
+}
+
+int AnimationFrames::framingPoints(const Engine& engine) {
+    return static_cast<int>(static_cast<float>(engine.pointsForFraming) * engine.animationFraming);
+}

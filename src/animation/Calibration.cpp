@@ -1,0 +1,104 @@
+#include "Calibration.h"
+
+#include "Alert.h"
+#include "CalibrationPass.h"
+#include "Projection.h"
+#include "Torva.h"
+#include "Translate.h"
+
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+
+int Calibration::rememberedRate = CalibrationPass::defaultRate;
+
+bool Calibration::fromDialog(Torva& window) {
+    if (window.mode == Engine::calibration)
+        return false;
+    if (!Alert::ask("%s", _("Do you want the program to calibrate the number\nof pixels to "
+                            "calculate for each frame?\n\n(Esc to cancel the process)")))
+        return false;
+    const std::string proposal = std::to_string(rememberedRate);
+    const char* answer = Alert::input("%s", proposal.c_str(), _("How many frames per second?"));
+    if (!answer)
+        return false;
+    int rate = 0;
+    if (!CalibrationPass::readRate(answer, rate)) {
+        Alert::show("%s", _("The number of frames per second must be a positive number."));
+        return false;
+    }
+    rememberedRate = rate;
+    window.mode = Engine::calibration;
+    calibrate(window, CalibrationPass::measuredSeconds, rate);
+    window.mode = Engine::editing;
+    window.restartRequested = true;
+    window.redraw();
+    return true;
+}
+
+// A pass cancelled by Escape, or one that ended within the second it began, gives no values.
+void Calibration::calibrate(Torva& window, int seconds, int rate) {
+    Skeleton dragon("dragon");
+    Framing framing = window.points.frame(dragon, window.pointsForFraming);
+    Projection projection(framing, window.w(), window.h(), dragon, 1);
+    window.setImage(window.w(), std::max(1, window.h() - barsHeight), -1, -1, -1);
+    const int previousInterval = window.intervalFrame;
+    CalibrationPass pass(seconds, rate);
+    unsigned long clockStart = Engine::milliseconds();
+    bool stored = false;
+    while (!stored && window.mode == Engine::calibration) {
+        window.intervalFrame = pass.intervalFrame;
+        const std::time_t start = std::time(nullptr);
+        const long long total = measure(window, dragon, projection, pass, clockStart);
+        const long long elapsed = std::time(nullptr) - start;
+        if (window.mode != Engine::calibration)
+            break;
+        drawResult(window, CalibrationPass::resultWidth(window.w(), seconds, elapsed));
+        const CalibrationPass::Outcome outcome = pass.after(elapsed, total);
+        if (!outcome.usable)
+            continue;
+        pass.intervalFrame = window.intervalFrame = outcome.intervalFrame;
+        if (outcome.tooSlow)
+            Alert::show(_("System to slow to show %d frames per second."), rate);
+        if (outcome.final && window.mode == Engine::calibration) {
+            window.pointsPerFrame = outcome.pointsPerFrame;
+            window.pointsForFraming = 5 * outcome.pointsPerFrame;
+            stored = true;
+        }
+    }
+    if (stored)
+        window.clockNumber = false;
+    else
+        window.intervalFrame = previousInterval;
+    window.setImage(window.w(), window.h(), -1, -1, -1);
+}
+
+// One pass: rate x seconds frames of the dragon, the progress bar growing after each.
+long long Calibration::measure(Torva& window, Skeleton& dragon, Projection& projection,
+                               const CalibrationPass& pass, unsigned long& clockStart) {
+    long long total = 0;
+    for (long long i = 1; window.mode == Engine::calibration && i <= pass.frames(); ++i) {
+        total += window.calculateFrameByClock(dragon, projection, *window.image, clockStart);
+        if (window.mode == Engine::calibration)
+            drawBar(window, window.h() - barsHeight,
+                    CalibrationPass::progressWidth(window.w(), i, pass.rate, pass.seconds));
+    }
+    return total;
+}
+
+void Calibration::drawBar(Torva& window, int y, int width) {
+    window.make_current();
+    fl_color(FL_YELLOW);
+    fl_rectf(0, y, width, barsHeight / 2);
+}
+
+// The progress bar is cleared; below it a bar shows the time the pass took against its length.
+void Calibration::drawResult(Torva& window, int width) {
+    window.make_current();
+    fl_color(FL_BLACK);
+    fl_rectf(0, window.h() - barsHeight, window.w(), barsHeight / 2);
+    if (width > 0)
+        drawBar(window, window.h() - barsHeight / 2, width);
+}

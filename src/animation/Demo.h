@@ -1,0 +1,16 @@
+#pragma once
+
+class Torva;
+
+// The demo (mode 3): rotation, zoom and transition animations of random skeletons one after
+// the other, changing the system type every second pass, until the user stops it. It leaves its
+// last skeleton, memories and system type in force.
+class Demo {
+public:
+    static void run(Torva& window);
+
+private:
+    // One pass; false when the demo was stopped meanwhile.
+    static bool playPass(Torva& window);
+    static void newSystem(Torva& window);
+};

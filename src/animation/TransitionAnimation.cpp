@@ -1,0 +1,58 @@
+#include "TransitionAnimation.h"
+
+#include "AnimationFrames.h"
+#include "AnimationSteps.h"
+#include "Engine.h"
+#include "Projection.h"
+
+#include <vector>
+
+namespace {
+void blend(Skeleton& step, const Skeleton& memory1, const Skeleton& memory2, int j, int n) {
+    step.interpolate(memory1, memory2, static_cast<float>(AnimationSteps::transitionWeight(j, n)));
+}
+} // namespace
+
+Framing TransitionAnimation::framing(Engine& engine, const Skeleton& memory1,
+                                     const Skeleton& memory2, int points) {
+    const int n = engine.framesPerCycle;
+    Skeleton step(memory1.nb);
+    Framing whole;
+    for (int j = -n; j <= 0; ++j) {
+        blend(step, memory1, memory2, j, n);
+        whole.merge(engine.points.frame(step, points));
+    }
+    whole.build();
+    return whole;
+}
+
+void TransitionAnimation::run(Engine& engine) {
+    const Skeleton memory1 = engine.memory1, memory2 = engine.memory2;
+    const int n = engine.framesPerCycle;
+    const int width = AnimationFrames::width(engine), height = AnimationFrames::height(engine);
+    Skeleton step(memory1.nb);
+    AnimationFrames::clear(engine);
+    const Framing whole = framing(engine, memory1, memory2, AnimationFrames::framingPoints(engine));
+    std::vector<Projection> projections;
+    projections.reserve(n + 1);
+    for (int j = -n; j <= 0; ++j) {
+        blend(step, memory1, memory2, j, n);
+        projections.emplace_back(whole, width, height, step, n);
+        AnimationFrames::append(engine);
+    }
+    unsigned long clockStart = Engine::milliseconds();
+    for (int cycle = 1; cycle <= 3;) {
+        for (int j = -n; j < n; ++j) {
+            blend(step, memory1, memory2, j, n);
+            const int f = AnimationSteps::transitionFrame(j, n);
+            AnimationFrames::calculate(engine, step, projections[f], f, clockStart);
+            const int mode = engine.mode;
+            if (!AnimationFrames::running(mode))
+                return;
+            if (j == 0 && (mode == Engine::renderingMng || (mode == Engine::demo && cycle == 3)))
+                return;
+        }
+        if (engine.mode == Engine::demo)
+            ++cycle;
+    }
+}
