@@ -54,7 +54,12 @@ void StartupFiles::drawingAreaSize(int& width, int& height) const {
 void StartupFiles::applyParameters(Torva& window) const {
     if (!usable_)
         return;
-    auto corrected = window.loadParameters(text_);
+    bool systemUsed = true;
+    auto corrected = window.loadParameters(text_, &systemUsed);
+    if (!systemUsed)
+        errors_ << formatted(_("The system description in %s could not be used; the system stays "
+                               "as it was.\n"),
+                             paramFile_.c_str());
     if (corrected.empty())
         return;
     std::string keys;

@@ -53,8 +53,9 @@ public:
 
     std::string parametersText(int level) const;
     // Applies a parameter file's text; returns the keys whose values could not be used and were
-    // replaced by defaults (or, for the system, left as they were).
-    std::vector<std::string> loadParameters(const std::string& text);
+    // replaced by defaults. systemUsed, when given, tells whether the system description was
+    // applied: an unusable one leaves the system type and the formulas as they were.
+    std::vector<std::string> loadParameters(const std::string& text, bool* systemUsed = nullptr);
     Parameters parameters() const;
     // The menu bar: the first child of the enclosing window, if there is one.
     Fl_Menu_Bar* menuBar() const;

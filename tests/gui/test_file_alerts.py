@@ -1,6 +1,7 @@
 """The boxes of the File and Help commands, read back from the trace: Open and Open Paramaters
 refuse a file that is not theirs, Save and Save parameters report a file they cannot write, a
-parameter file with an unusable value names the key; each refusal keeps the state in force.
+parameter file with an unusable value names the key, one with an unusable system description
+says the system is kept; each refusal keeps the state in force.
 About shows its message; New asks in an input box and a cancelled question changes nothing."""
 import os
 import subprocess
@@ -55,6 +56,11 @@ def parameter_alerts(program):
     open_parameters(program, "bad.xml")
     commandtest.expect_alert(program, 'Unusable values in "%s" were replaced by defaults: '
                              "framesPerCycle" % program.path("bad.xml"))
+    with open(program.path("spiral.xml"), "w") as f:
+        f.write(text.replace("<systemType>linear<", "<systemType>spiral<"))
+    open_parameters(program, "spiral.xml")
+    commandtest.expect_alert(program, 'The system description in "%s" could not be used; the '
+                             "system stays as it was." % program.path("spiral.xml"))
     open_parameters(program, "junk.ifs")
     commandtest.expect_alert(program, 'Failed to open "%s".' % program.path("junk.ifs"))
     save_parameters(program, "/proc/param.xml")

@@ -15,6 +15,11 @@ fs::path writeFile(const std::string& name, const std::string& text) {
     return path;
 }
 
+struct SystemCase {
+    const char* system; // the system description in an otherwise complete parameter file
+    bool usable;
+};
+
 struct SizeCase {
     const char* text; // nullptr: no file
     int width, height;
@@ -65,6 +70,47 @@ TEST_F(StartupSettings, AFileWithoutParametersIsReportedAndNotApplied) {
     int width, height;
     files.drawingAreaSize(width, height);
     EXPECT_EQ(width, 600);
+    fs::remove(path);
+}
+
+TEST_F(StartupSettings, AnUnusableSystemIsReportedOnItsOwnAndKept) {
+    const SystemCase cases[] = {
+        {"<systemType>sinusoidal</systemType>", true},
+        {"", false},
+        {"<systemType>spiral</systemType>", false},
+        {"<systemType><formula><nextX>+</nextX><nextY>y</nextY></formula></systemType>", false},
+    };
+    const std::string settings = window->parameters().text(0);
+    for (const SystemCase& c : cases) {
+        systemType = SystemType::juliaLinear;
+        fs::path path =
+            writeFile("system.xml", "<parameters>" + settings + c.system + "</parameters>");
+        std::ostringstream errors;
+        StartupFiles(path.string(), errors).applyParameters(*window);
+        std::string expected = c.usable ? ""
+                                        : "The system description in " + path.string() +
+                                              " could not be used; the system stays as it "
+                                              "was.\n";
+        EXPECT_EQ(errors.str(), expected) << c.system;
+        EXPECT_EQ(systemType, c.usable ? SystemType::sinusoidal : SystemType::juliaLinear)
+            << c.system;
+        fs::remove(path);
+    }
+}
+
+TEST_F(StartupSettings, TheSystemIsNotCountedAmongTheValuesReplacedByDefaults) {
+    fs::path path = writeFile("sizes.xml", "<parameters><frameWidth>800</frameWidth><frameHeight>"
+                                           "600</frameHeight></parameters>");
+    std::ostringstream errors;
+    StartupFiles(path.string(), errors).applyParameters(*window);
+    const std::string shown = errors.str();
+    EXPECT_EQ(shown.rfind("The system description in " + path.string() + " could not be used", 0),
+              0u)
+        << shown;
+    EXPECT_NE(shown.find("\nUnusable values in " + path.string() + " were replaced by defaults: "),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find("systemType"), std::string::npos) << shown;
     fs::remove(path);
 }
 
