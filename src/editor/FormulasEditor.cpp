@@ -68,7 +68,8 @@ Fl_Window* FormulasEditor::open(Torva& main) {
 // Both formulas are parsed before either is installed: a pair with an error changes nothing.
 void FormulasEditor::setFormulas(Fl_Widget* button, void* data) {
     Fl_Group* group = button->parent();
-    assert(group->child(buttonPosition) == button && "the button is the group's last child");
+    assert(group->child(buttonPosition) == button &&
+           "b->contains( (Fl_Input*)b->parent()->child(buttonPosition) )");
     auto* nextX = static_cast<Fl_Input*>(group->child(nextXPosition));
     auto* nextY = static_cast<Fl_Input*>(group->child(nextYPosition));
     try {
