@@ -121,8 +121,12 @@ class XServer:
                 int(values["Width"]), int(values["Height"]))
 
     def parent(self, window):
-        info = self.run("xwininfo", "-tree", "-id", str(window))
-        for line in info.splitlines():
+        """The parent of a window; None when the window is gone (a box closing meanwhile)."""
+        result = subprocess.run(["xwininfo", "-tree", "-id", str(window)], env=self.env(),
+                                capture_output=True, text=True, timeout=20)
+        if result.returncode != 0:
+            return None
+        for line in result.stdout.splitlines():
             if "Parent window id:" in line:
                 return int(line.split()[3], 16)
         return None
