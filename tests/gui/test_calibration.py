@@ -1,0 +1,99 @@
+"""The Calibrate button of the parameters dialog: after the question and the frame rate it
+measures for eight seconds (again with a shorter interval when the passes took longer), then
+"Points per frame" is in force with the measured count and five times as many framing points.
+A rate that is not a positive number is refused; Escape during the measurement stores
+nothing."""
+import re
+import time
+
+import animationtest
+import commandtest
+import guitest
+
+CALIBRATE = (287, 435)
+QUESTION = ("Do you want the program to calibrate the number\nof pixels to calculate for each "
+            "frame?\n\n(Esc to cancel the process)")
+RATE = "How many frames per second?"
+
+
+def saved(program, name):
+    commandtest.menu(program, "File", "Save parameters")
+    program.choose_file("Save Parameters", name)
+
+    def complete():
+        try:
+            with open(program.path(name)) as f:
+                text = f.read()
+        except FileNotFoundError:
+            return None
+        return text if "</parameters>" in text else None
+    text = guitest.wait_for(complete, 30, "the parameter file " + name)
+    return {key: value for key, value in re.findall(r"<(\w+)>([^<]*)</\1>", text)}
+
+
+def calibrate(program, dialog, rate):
+    x, y, _, _ = program.server.geometry(dialog)
+    program.server.xdotool("mousemove", "--sync", x + CALIBRATE[0], y + CALIBRATE[1], "click", 1)
+    commandtest.expect_alert(program, QUESTION, kind="question")
+    seen = getattr(program, "seen_inputs", 0)
+    asked = guitest.wait_for(lambda: commandtest.alerts(program, "input")[seen:], 30, RATE)
+    guitest.check(asked == [RATE], "input boxes %r" % asked)
+    program.seen_inputs = seen + 1
+    commandtest.answer(program, rate)
+
+
+def refused_rate(program, dialog):
+    calibrate(program, dialog, "0")
+    commandtest.expect_alert(program, "The number of frames per second must be a positive number.")
+
+
+def cancelled(program, dialog):
+    calibrate(program, dialog, "20")
+    time.sleep(1.5)
+    guitest.check(not animationtest.editing(program), "no measurement runs")
+    program.key("Escape")
+    guitest.wait_for(lambda: animationtest.editing(program), 30, "editing after Escape")
+    values = saved(program, "cancelled.xml")
+    kept = {k: values[k] for k in ("pointsPerFrame", "pointsForFraming", "intervalFrame",
+                                   "clockNumber")}
+    guitest.check(kept == {"pointsPerFrame": "20000", "pointsForFraming": "100000",
+                           "intervalFrame": "40", "clockNumber": "false"},
+                  "a cancelled calibration stored %s" % kept)
+
+
+def measured(program, dialog):
+    calibrate(program, dialog, "20")
+    time.sleep(2)
+    guitest.check(not animationtest.editing(program), "no measurement runs")
+    guitest.wait_for(lambda: animationtest.editing(program), 150, "the end of the calibration",
+                     interval=1)
+    values = saved(program, "calibrated.xml")
+    points = int(values["pointsPerFrame"])
+    guitest.check(values["clockNumber"] == "false", "clockNumber " + values["clockNumber"])
+    guitest.check(points > 0 and points != 20000, "pointsPerFrame %d" % points)
+    guitest.check(int(values["pointsForFraming"]) == 5 * points,
+                  "pointsForFraming %s for %d points per frame" % (values["pointsForFraming"],
+                                                                   points))
+    guitest.check(1 <= int(values["intervalFrame"]) <= 1000 // 20,
+                  "intervalFrame " + values["intervalFrame"])
+
+
+def test(torva, *_):
+    with guitest.XServer() as server:
+        program = animationtest.start(server, torva, clockNumber="false")
+        try:
+            program.wait_for_window()
+            program.key("p")
+            dialog = commandtest.dialog(program, name="Parameters")
+            commandtest.move_aside(program, dialog)
+            refused_rate(program, dialog)
+            cancelled(program, dialog)
+            measured(program, dialog)
+            commandtest.no_new_alert(program)
+            guitest.check(program.quit() == 0, "Ctrl+Q did not end with status 0")
+        finally:
+            program.stop()
+
+
+if __name__ == "__main__":
+    guitest.main(test)
