@@ -8,6 +8,10 @@ bool AnimationFrames::running(int mode) {
     return mode == Engine::animation || mode == Engine::demo || mode == Engine::renderingMng;
 }
 
+bool AnimationFrames::goesOn(const Engine& engine, int count) {
+    return running(engine.mode) && engine.images.size() == static_cast<std::size_t>(count);
+}
+
 int AnimationFrames::width(const Engine& engine) {
     return engine.mode == Engine::renderingMng ? engine.animationSavedWidth : engine.w();
 }

@@ -12,6 +12,9 @@ class AnimationFrames {
 public:
     // An animation plays (2), runs in the demo (3) or renders an MNG file (9).
     static bool running(int mode);
+    // Whether an animation of count frames goes on after the events of a frame were handled:
+    // it runs still, and no other animation started meanwhile replaced its frames.
+    static bool goesOn(const Engine& engine, int count);
     static int width(const Engine& engine);
     static int height(const Engine& engine);
     // Deletes the engine's frames, then appends count new frame images of the animation size.

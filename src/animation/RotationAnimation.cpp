@@ -42,7 +42,7 @@ void RotationAnimation::run(Engine& engine) {
         for (int f = 0; f < 2 * n; ++f) {
             AnimationFrames::calculate(engine, turned, projections[f], f, clockStart);
             turned.rotateSelected(delta);
-            if (!AnimationFrames::running(engine.mode))
+            if (!AnimationFrames::goesOn(engine, 2 * n))
                 return;
         }
         if (engine.mode == Engine::demo)

@@ -47,7 +47,7 @@ void TransitionAnimation::run(Engine& engine) {
             const int f = AnimationSteps::transitionFrame(j, n);
             AnimationFrames::calculate(engine, step, projections[f], f, clockStart);
             const int mode = engine.mode;
-            if (!AnimationFrames::running(mode))
+            if (!AnimationFrames::goesOn(engine, n + 1))
                 return;
             if (j == 0 && (mode == Engine::renderingMng || (mode == Engine::demo && cycle == 3)))
                 return;

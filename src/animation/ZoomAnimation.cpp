@@ -36,7 +36,7 @@ void ZoomAnimation::run(Engine& engine) {
             Image& frame = *engine.images[l];
             plotFrame(engine, skeleton, projection, frame, points, clockStart);
             AnimationFrames::show(engine, frame);
-            if (!AnimationFrames::running(engine.mode))
+            if (!AnimationFrames::goesOn(engine, n))
                 return;
         }
         if (engine.mode == Engine::demo)
