@@ -1,5 +1,7 @@
 #include "Demo.h"
 
+#include "AnimationKind.h"
+#include "AnimationMemory.h"
 #include "DemoSequence.h"
 #include "RotationAnimation.h"
 #include "Torva.h"
@@ -12,7 +14,10 @@ bool demoGoesOn(const Torva& window) {
 }
 } // namespace
 
+// A demo whose animations would not fit in memory does not start.
 void Demo::run(Torva& window) {
+    if (AnimationMemory::refuses(window, AnimationKind::rotation, false))
+        return;
     const bool restart = DemoSequence::restartsLinear(systemType);
     systemType = DemoSequence::first(systemType);
     if (restart)
@@ -27,16 +32,23 @@ void Demo::run(Torva& window) {
     }
 }
 
-// A stopped animation ends the pass at once: the skeleton stays the one last shown.
+// A stopped animation ends the pass at once: the skeleton stays the one last shown. Each
+// animation checks its memory afresh, since the colour mode may change while the demo runs.
 bool Demo::playPass(Torva& window) {
+    if (!fits(window, AnimationKind::rotation))
+        return false;
     RotationAnimation::run(window);
     if (!demoGoesOn(window))
         return false;
     if (DemoSequence::zooms(systemType, window.skeleton)) {
+        if (!fits(window, AnimationKind::zoom))
+            return false;
         ZoomAnimation::run(window);
         if (!demoGoesOn(window))
             return false;
     }
+    if (!fits(window, AnimationKind::transition))
+        return false;
     window.memory1 = window.skeleton;
     window.memory2 = window.skeleton;
     window.memory2.randomizeOneFunction();
@@ -45,6 +57,10 @@ bool Demo::playPass(Torva& window) {
         return false;
     window.skeleton = window.memory2;
     return true;
+}
+
+bool Demo::fits(Torva& window, int kind) {
+    return !AnimationMemory::refuses(window, kind, false);
 }
 
 void Demo::newSystem(Torva& window) {

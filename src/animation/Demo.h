@@ -12,5 +12,7 @@ public:
 private:
     // One pass; false when the demo was stopped meanwhile.
     static bool playPass(Torva& window);
+    // Whether the frames of the next animation fit; if not, the demo ends after the alert.
+    static bool fits(Torva& window, int kind);
     static void newSystem(Torva& window);
 };

@@ -244,13 +244,20 @@ void ParametersDialog::animationHeight(Fl_Widget* w, void* data) {
     applySide(w, self(data).main.animationSavedHeight, _("Height out of range."));
 }
 
-// Below two frames there is no cycle: the value is ignored. A new count ends what runs.
+// Below two frames there is no cycle: the value is ignored. Too many frames would not fit in
+// memory: refused. A new count ends what runs.
 void ParametersDialog::framesPerCycle(Fl_Widget* w, void* data) {
     Torva& main = self(data).main;
-    if (!ValidatedInput::frameCount(valueOf(w), main.framesPerCycle))
+    switch (ValidatedInput::frameCount(valueOf(w), main.framesPerCycle)) {
+    case ValidatedInput::Frames::ignored:
         return;
-    main.mode = Engine::editing;
-    main.restartRequested = true;
+    case ValidatedInput::Frames::outOfRange:
+        Alert::show("%s", _("Value out of range."));
+        return;
+    case ValidatedInput::Frames::accepted:
+        main.mode = Engine::editing;
+        main.restartRequested = true;
+    }
 }
 
 void ParametersDialog::motionDetection(Fl_Widget* w, void* data) {

@@ -1,8 +1,8 @@
 #include "ValidatedInput.h"
 
 #include "Numbers.h"
+#include "Parameters.h"
 
-#include <climits>
 #include <cmath>
 
 bool ValidatedInput::side(const std::string& text, int& value) {
@@ -21,9 +21,11 @@ bool ValidatedInput::positive(const std::string& text, int& value) {
     return true;
 }
 
-bool ValidatedInput::frameCount(double number, int& frames) {
+ValidatedInput::Frames ValidatedInput::frameCount(double number, int& frames) {
     if (std::isnan(number) || number < 2)
-        return false;
-    frames = number >= INT_MAX ? INT_MAX : static_cast<int>(number);
-    return true;
+        return Frames::ignored;
+    if (number >= Parameters::maxFramesPerCycle + 1)
+        return Frames::outOfRange;
+    frames = static_cast<int>(number);
+    return Frames::accepted;
 }

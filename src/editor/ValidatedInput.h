@@ -8,10 +8,14 @@ class ValidatedInput {
 public:
     static constexpr int maximumSide = 15000;
 
+    // What becomes of a typed number of frames per cycle.
+    enum class Frames { ignored, outOfRange, accepted };
+
     // An image side: 1..maximumSide.
     static bool side(const std::string& text, int& value);
     // A point count: at least 1.
     static bool positive(const std::string& text, int& value);
-    // A number of frames per animation cycle, truncated: at least 2 (larger values saturate).
-    static bool frameCount(double number, int& frames);
+    // A number of frames per animation cycle, truncated: below 2 it is no cycle and ignored,
+    // above Parameters::maxFramesPerCycle out of range; frames is set only when accepted.
+    static Frames frameCount(double number, int& frames);
 };

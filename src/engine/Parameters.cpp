@@ -130,7 +130,8 @@ Parameters Parameters::corrected(std::vector<std::string>* keys) const {
           "animationSavedWidth", keys);
     check(p.animationSavedHeight, validSide(p.animationSavedHeight), d.animationSavedHeight,
           "animationSavedHeight", keys);
-    check(p.framesPerCycle, p.framesPerCycle >= 2, d.framesPerCycle, "framesPerCycle", keys);
+    bool framesOk = p.framesPerCycle >= 2 && p.framesPerCycle <= maxFramesPerCycle;
+    check(p.framesPerCycle, framesOk, d.framesPerCycle, "framesPerCycle", keys);
     check(p.logProbaHitMax, std::isfinite(p.logProbaHitMax), d.logProbaHitMax, "logProbaHitMax",
           keys);
     return p;

@@ -30,6 +30,8 @@ struct Parameters {
     bool trueDensity = true;
 
     static constexpr int maxSide = 15000;
+    // Every frame of an animation is an image of its own held in memory for the whole cycle.
+    static constexpr int maxFramesPerCycle = 1000;
 
     // The keys as tagged text of the given level, in file order.
     std::string text(int level) const;

@@ -39,20 +39,25 @@ TEST(ValidatedInput, PointCountsArePositive) {
     expectCases(ValidatedInput::positive, std::begin(cases), std::end(cases));
 }
 
-TEST(ValidatedInput, FramesPerCycleFromTwoTruncated) {
+TEST(ValidatedInput, FramesPerCycleFromTwoToTheLimitTruncated) {
+    using Frames = ValidatedInput::Frames;
     const struct {
         double number;
-        bool accepted;
+        Frames result;
         int frames;
     } cases[] = {
-        {1, false, 0},   {1.99, false, 0},      {2, true, 2},
-        {2.7, true, 2},  {50, true, 50},        {-3, false, 0},
-        {NAN, false, 0}, {1e20, true, INT_MAX}, {INFINITY, true, INT_MAX},
+        {1, Frames::ignored, 0},         {1.99, Frames::ignored, 0},
+        {-3, Frames::ignored, 0},        {NAN, Frames::ignored, 0},
+        {-INFINITY, Frames::ignored, 0}, {2, Frames::accepted, 2},
+        {2.7, Frames::accepted, 2},      {50, Frames::accepted, 50},
+        {1000, Frames::accepted, 1000},  {1000.9, Frames::accepted, 1000},
+        {1001, Frames::outOfRange, 0},   {100000, Frames::outOfRange, 0},
+        {1e20, Frames::outOfRange, 0},   {INFINITY, Frames::outOfRange, 0},
     };
     for (const auto& c : cases) {
         int frames = 50;
-        EXPECT_EQ(ValidatedInput::frameCount(c.number, frames), c.accepted) << c.number;
-        EXPECT_EQ(frames, c.accepted ? c.frames : 50) << c.number;
+        EXPECT_EQ(ValidatedInput::frameCount(c.number, frames), c.result) << c.number;
+        EXPECT_EQ(frames, c.result == Frames::accepted ? c.frames : 50) << c.number;
     }
 }
 

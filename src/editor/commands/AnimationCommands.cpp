@@ -2,6 +2,7 @@
 
 #include "Alert.h"
 #include "AnimationKind.h"
+#include "AnimationMemory.h"
 #include "AnimationPreconditions.h"
 #include "FileRendering.h"
 #include "Globals.h"
@@ -25,7 +26,8 @@ bool allowed(const char* refusal) {
 
 void AnimationCommands::zoom(Fl_Widget*, void*) {
     Torva& window = *mainWindow;
-    if (!allowed(AnimationPreconditions::zoomRefusal(window.skeleton)))
+    if (!allowed(AnimationPreconditions::zoomRefusal(window.skeleton)) ||
+        AnimationMemory::refuses(window, AnimationKind::zoom, false))
         return;
     window.mode = Engine::animation;
     ZoomAnimation::run(window);
@@ -33,7 +35,8 @@ void AnimationCommands::zoom(Fl_Widget*, void*) {
 
 void AnimationCommands::transition(Fl_Widget*, void*) {
     Torva& window = *mainWindow;
-    if (!allowed(AnimationPreconditions::transitionRefusal(window.memory1, window.memory2)))
+    if (!allowed(AnimationPreconditions::transitionRefusal(window.memory1, window.memory2)) ||
+        AnimationMemory::refuses(window, AnimationKind::transition, false))
         return;
     window.mode = Engine::animation;
     TransitionAnimation::run(window);
@@ -41,6 +44,8 @@ void AnimationCommands::transition(Fl_Widget*, void*) {
 
 void AnimationCommands::rotation(Fl_Widget*, void*) {
     Torva& window = *mainWindow;
+    if (AnimationMemory::refuses(window, AnimationKind::rotation, false))
+        return;
     window.mode = Engine::animation;
     RotationAnimation::run(window);
 }
@@ -56,8 +61,9 @@ void AnimationCommands::stop(Fl_Widget*, void*) {
 void AnimationCommands::saveAnimation(Fl_Widget*, void* data) {
     Torva& window = *mainWindow;
     const int kind = static_cast<int>(reinterpret_cast<std::intptr_t>(data));
-    if (!allowed(
-            AnimationPreconditions::refusal(kind, window.skeleton, window.memory1, window.memory2)))
+    if (!allowed(AnimationPreconditions::refusal(kind, window.skeleton, window.memory1,
+                                                 window.memory2)) ||
+        AnimationMemory::refuses(window, kind, true))
         return;
     Alert::message(_("Format: '%s'\nResolution: %d x %d\n\nPress space bar to cancel calculation."),
                    ImageGray::formatName(FileRendering::mngFormat).c_str(),
