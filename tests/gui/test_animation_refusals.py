@@ -1,7 +1,8 @@
 """The animations refuse what they cannot show, with one alert and nothing started: the zoom
 outside a linear system, into the general frame or into a map that does not contract (from the
 Zoom command and from Save Zoom as MNG); the transition between memories of different sizes
-(from both commands). The rotation has no precondition."""
+(from both commands). The rotation has no precondition. An MNG rendering whose frames would not
+fit in memory is refused before it is announced, the transition's copies counted."""
 import time
 
 import animationtest
@@ -12,6 +13,7 @@ LINEAR = "The zoom animation requires a \"linear\" system."
 GENERAL_FRAME = "To zoom inside the general frame is not allowed!"
 NOT_CONTRACTING = "Selected function is not contracting!"
 MEMORIES = "Memory 1 and 2 must have the same number of functions!"
+NO_MEMORY = "Not enough memory for %d frames of 15000 x 15000 pixels."
 
 # Map 1 stretches: axes of length 1.5 and 0.4.
 STRETCHING = """<skeleton>
@@ -33,6 +35,10 @@ STRETCHING = """<skeleton>
     </function>
 </skeleton>
 """
+
+# Far more than any memory: 2000 rotation frames of 15000 x 15000 pixels take 9 TB.
+HUGE = animationtest.parameters(framesPerCycle="1000", animationSavedWidth="15000",
+                                animationSavedHeight="15000")
 
 
 def refused(program, text, start):
@@ -80,13 +86,27 @@ def transition_refusals(program):
             lambda: commandtest.menu(program, "Animation", "Save Transition as MNG"))
 
 
+def memory_refusals(program):
+    commandtest.menu(program, "File", "Open Paramaters")
+    program.choose_file("Open Parameters", "huge.xml")
+    program.key("5")  # the same skeleton in both memories
+    program.key("6")
+    refused(program, NO_MEMORY % 2000,
+            lambda: commandtest.menu(program, "Animation", "Save Rotation as MNG"))
+    animationtest.no_chooser(program)
+    refused(program, NO_MEMORY % 2002,
+            lambda: commandtest.menu(program, "Animation", "Save Transition as MNG"))
+
+
 def test(torva, *_):
     with guitest.XServer() as server:
-        program = animationtest.start(server, torva, files={"stretching.ifs": STRETCHING})
+        program = animationtest.start(server, torva,
+                                      files={"stretching.ifs": STRETCHING, "huge.xml": HUGE})
         try:
             program.wait_for_window()
             zoom_refusals(program)
             transition_refusals(program)
+            memory_refusals(program)
             guitest.check(program.quit() == 0, "Ctrl+Q did not end with status 0")
         finally:
             program.stop()

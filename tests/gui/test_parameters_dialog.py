@@ -1,6 +1,7 @@
 """The parameters dialog (key p), checked in the parameter file written by File > Save
 parameters and in the preview: a size out of range is refused with its alert and the setting
-kept, a valid one applied; the Density button switches the density model and rebuilds the
+kept, a valid one applied; more frames per cycle than the limit are refused, the limit itself
+applied; the Density button switches the density model and rebuilds the
 images; the frame budget switch; Black/White turns the preview's background white."""
 import re
 import time
@@ -11,6 +12,7 @@ import commandtest
 # Widget centres in the dialog.
 IMAGE_WIDTH = (250, 129)
 IMAGE_HEIGHT = (320, 129)
+FRAMES_PER_CYCLE = (285, 197)
 DENSITY = (45, 271)
 POINTS_PER_FRAME = (20, 435)
 BLACK_WHITE = (55, 478)
@@ -61,6 +63,29 @@ def sizes(program, dialog):
                                                    saved["imageSavedHeight"]))
 
 
+def edit_field(program, dialog, field, *keys):
+    """Clicks into a field, presses End and then the keys."""
+    click(program, dialog, field)
+    program.server.xdotool("key", "--delay", 20, "End", *keys)
+
+
+def frames_per_cycle(program, dialog):
+    # The field acts at every keystroke: 100 is applied, one more digit makes it 1001.
+    type_size(program, dialog, FRAMES_PER_CYCLE, "100")
+    edit_field(program, dialog, FRAMES_PER_CYCLE, "1")
+    commandtest.expect_alert(program, "Value out of range.")
+    saved = saved_parameters(program, "frames-refused.xml")
+    guitest.check(saved["framesPerCycle"] == "100",
+                  "after 1001 frames saved as " + saved["framesPerCycle"])
+    commandtest.focus(program, dialog)
+    edit_field(program, dialog, FRAMES_PER_CYCLE, "BackSpace", "0", "Tab")
+    time.sleep(0.3)
+    commandtest.no_new_alert(program)
+    saved = saved_parameters(program, "frames.xml")
+    guitest.check(saved["framesPerCycle"] == "1000",
+                  "1000 frames saved as " + saved["framesPerCycle"])
+
+
 def density_and_budget(program, dialog):
     # The true density lights the attractor's pixels near white, the pseudo-density much less.
     before = commandtest.mean_level(settled_preview(program))
@@ -94,6 +119,7 @@ def test(torva, *_):
             guitest.check(program.server.geometry(dialog)[2:] == (360, 505),
                           "dialog size %s" % (program.server.geometry(dialog)[2:],))
             sizes(program, dialog)
+            frames_per_cycle(program, dialog)
             density_and_budget(program, dialog)
             white_background(program, dialog)
             commandtest.no_new_alert(program)
