@@ -19,8 +19,9 @@ template <class Target> void iterateDragon(benchmark::State& state, bool color) 
     Framing framing = point.frame(skeleton, 100000);
     Projection projection(framing, 800, 600, skeleton, 1);
     Target image(800, 600, color);
+    const IterationSettings settings = IterationSettings::current();
     for (auto _ : state) {
-        point.iterate(skeleton, projection, image, pointsPerCall);
+        point.iterate(skeleton, projection, image, pointsPerCall, settings);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * pointsPerCall);

@@ -43,8 +43,9 @@ void BM_StepAsProjectSixteenMaps(benchmark::State& state) {
     float x = 0, y = 0, color = 0;
     Framing framing = skeleton.frame(16100, x, y, color);
     Projection projection(framing, 800, 600, skeleton, 1);
+    RandomStream random(1);
     for (auto _ : state) {
-        skeleton.stepAs<SystemType::linear>(x, y, color);
+        skeleton.stepAs<SystemType::linear>(x, y, color, random, systemFormulas);
         projection.project(x, y);
         benchmark::DoNotOptimize(projection.pixelX);
         benchmark::DoNotOptimize(projection.pixelY);

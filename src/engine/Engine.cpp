@@ -32,8 +32,14 @@ void Engine::setImage(int width, int height, int viewWidth, int viewHeight, int 
     image = newDensityImage(width, height, viewWidth, viewHeight, viewOffset);
 }
 
-void Engine::iterate(Skeleton& skel, Projection& projection, Image& target, int count) {
-    points.iterate(skel, projection, target, count);
+const IterationSettings& Engine::currentSettings() {
+    if (!settings.matchesCurrent())
+        settings = IterationSettings::current();
+    return settings;
+}
+
+void Engine::iterate(const Skeleton& skel, Projection& projection, Image& target, int count) {
+    points.iterate(skel, projection, target, count, currentSettings());
 }
 
 unsigned long Engine::milliseconds() {

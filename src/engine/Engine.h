@@ -44,6 +44,8 @@ public:
     Image* image = nullptr;
     // The current point of the chaos game (pointX, pointY, pointColor), kept between calls.
     PointIterator points;
+    // The snapshot of the program-wide settings the loops plot with (see currentSettings).
+    IterationSettings settings = IterationSettings::current();
     int minimalBuiltPoints = 1000;
 
     Engine(int x, int y, int width, int height, const char* label = nullptr);
@@ -55,7 +57,9 @@ public:
     Image* newDensityImage(int width, int height, int viewWidth, int viewHeight, int viewOffset);
     void setImage(int width, int height, int viewWidth, int viewHeight, int viewOffset);
 
-    void iterate(Skeleton& skel, Projection& projection, Image& target, int count);
+    // The settings snapshot, taken again when a program-wide setting changed since the last.
+    const IterationSettings& currentSettings();
+    void iterate(const Skeleton& skel, Projection& projection, Image& target, int count);
     // One displayed frame limited by intervalFrame; returns the points iterated.
     int calculateFrameByClock(Skeleton& skel, Projection& projection, Image& target,
                               unsigned long& clockStart);

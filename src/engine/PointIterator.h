@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Framing.h"
+#include "IterationSettings.h"
+#include "Random.h"
 #include "SystemType.h"
 
 class Image;
@@ -8,10 +10,12 @@ class Projection;
 class Skeleton;
 
 // The current point of the chaos game and the loop that plots it into an image, shared by the
-// interactive engine and the headless renderer. The loop runs for every point, so it is written
-// once as a template over the image class and the system type: iterate picks the instance once
-// per call and the per-point calls (step, project, addPoint, addColor) are then direct calls the
-// compiler can inline. A plain Image falls back to its virtual operations.
+// interactive engine and the headless renderer. The loop reads its settings from a snapshot
+// (IterationSettings) and keeps the random stream in a local for the length of a call: the
+// overloads without a snapshot or a stream use the program-wide settings and the thread's
+// stream. It is written once as a template over the image class and the system type, so that
+// the per-point operations are direct calls the compiler can inline; a plain Image falls back
+// to its virtual operations.
 class PointIterator {
 public:
     float pointX = 0;
@@ -22,18 +26,30 @@ public:
     static constexpr int restartWarmUp = 30;
 
     // Plots count points of skel into target through projection, moving the current point.
-    void iterate(Skeleton& skel, Projection& projection, Image& target, int count);
-    void warmUp(Skeleton& skel, int count);
+    void iterate(const Skeleton& skel, Projection& projection, Image& target, int count,
+                 const IterationSettings& settings, RandomStream& random);
+    void iterate(const Skeleton& skel, Projection& projection, Image& target, int count,
+                 const IterationSettings& settings);
+    void warmUp(const Skeleton& skel, int count, const MapSystem& system, RandomStream& random);
+    void warmUp(const Skeleton& skel, int count);
     // Frames the attractor from the current point, which ends at the last framing point.
-    Framing frame(Skeleton& skel, int points);
+    Framing frame(const Skeleton& skel, int points, const MapSystem& system,
+                  RandomStream& random);
+    Framing frame(const Skeleton& skel, int points);
     // A start point drawn uniformly in [-1, 1) x [-1, 1), x first.
-    void randomStart();
+    void randomStart(RandomStream& random);
 
 private:
-    template <class Target> void iterateInto(Skeleton& skel, Projection& p, Target& t, int count);
+    template <class Target>
+    void iterateInto(const Skeleton& skel, Projection& p, Target& t, int count,
+                     const IterationSettings& s, RandomStream& random);
     template <SystemType T, class Target>
-    void plot(Skeleton& skel, Projection& p, Target& t, int count);
+    void plot(const Skeleton& skel, Projection& p, Target& t, int count,
+              const IterationSettings& s, RandomStream& random);
     template <SystemType T, class Target>
-    void plotWithRestarts(Skeleton& skel, Projection& p, Target& t, int count);
-    template <class Target> void plotJulia(Skeleton& skel, Projection& p, Target& t, int count);
+    void plotWithRestarts(const Skeleton& skel, Projection& p, Target& t, int count,
+                          const IterationSettings& s, RandomStream& random);
+    template <class Target>
+    void plotJulia(const Skeleton& skel, Projection& p, Target& t, int count,
+                   const IterationSettings& s, RandomStream& random);
 };

@@ -2,19 +2,16 @@
 
 #include <cstdint>
 
-// The program-wide pseudo-random source. It yields R uniform in [0, 2^31 - 1] and the two
-// derived forms u = R / 2^31 in [0, 1) and s = 2 R / 2^31 - 1 in [-1, 1).
-//
-// The chaos game draws once or twice per point, so the generator is a small inline
-// SplitMix64 rather than the C library's rand(). Each thread has its own stream: the
-// program seeds the main thread once at start-up, tests seed explicitly, and the workers of
-// the headless renderer seed theirs from the run's seed and their index.
-class Random {
+// A pseudo-random stream held by value: it yields R uniform in [0, 2^31 - 1] and the two
+// derived forms u = R / 2^31 in [0, 1) and s = 2 R / 2^31 - 1 in [-1, 1). The chaos game draws
+// once or twice per point, so the generator is a small inline SplitMix64 whose state a loop can
+// keep in a local.
+class RandomStream {
 public:
-    static void seed(std::uint64_t value) { state = value; }
+    constexpr explicit RandomStream(std::uint64_t seed = 0x853C49E6748FEA9BULL) : state(seed) {}
 
     // R, uniform in [0, 2^31 - 1].
-    static std::uint32_t next() {
+    std::uint32_t next() {
         std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
@@ -23,14 +20,34 @@ public:
     }
 
     // u, uniform in [0, 1).
-    static double unit() { return next() * kInverse31; }
+    double unit() { return next() * kInverse31; }
 
     // s, uniform in [-1, 1).
-    static double signedUnit() { return 2.0 * next() * kInverse31 - 1.0; }
+    double signedUnit() { return 2.0 * next() * kInverse31 - 1.0; }
 
-    static constexpr std::uint32_t kMax = 0x7FFFFFFFu;
+    std::uint64_t position() const { return state; }
+
     static constexpr double kInverse31 = 1.0 / 2147483648.0;
 
 private:
-    static inline thread_local std::uint64_t state = 0x853C49E6748FEA9BULL;
+    std::uint64_t state;
+};
+
+// The program's own stream, one per thread: the program seeds the main thread once at start-up
+// and tests seed explicitly. Loops that run per point take a copy (stream()) into a local and
+// hand it back when they end.
+class Random {
+public:
+    static void seed(std::uint64_t value) { current = RandomStream(value); }
+    static RandomStream& stream() { return current; }
+
+    static std::uint32_t next() { return current.next(); }
+    static double unit() { return current.unit(); }
+    static double signedUnit() { return current.signedUnit(); }
+
+    static constexpr std::uint32_t kMax = 0x7FFFFFFFu;
+    static constexpr double kInverse31 = RandomStream::kInverse31;
+
+private:
+    static inline thread_local RandomStream current{};
 };

@@ -21,13 +21,17 @@ public:
     ImagePseudoDensity& operator=(const ImagePseudoDensity&) = delete;
 
     void addPoint(int x, int y) override {
-        if (!contains(x, y))
-            return;
-        unsigned char& level = gray[x + y * width];
-        if (blackBackground)
-            stepOnBlack(level);
+        if (contains(x, y))
+            addHit(x + y * width, probaTable, blackBackground, Random::stream());
+    }
+
+    // The hit of an in-range pixel, with the settings and the random stream of the caller.
+    void addHit(int index, const ProbaTable& table, bool black, RandomStream& random) {
+        unsigned char& level = gray[index];
+        if (black)
+            stepOnBlack(level, table, random);
         else
-            stepOnWhite(level);
+            stepOnWhite(level, table, random);
     }
 
     void addColor(int x, int y, float t) override {
@@ -56,18 +60,17 @@ public:
     void clear() override;
 
 private:
-    static bool accepted(int distance) {
+    static bool accepted(int distance, const ProbaTable& table, RandomStream& random) {
         return distance == 0 ||
-               Random::next() * static_cast<double>(probaTable.inverseProba[distance]) <
-                   2147483648.0;
+               random.next() * static_cast<double>(table.inverseProba[distance]) < 2147483648.0;
     }
 
-    void stepOnBlack(unsigned char& level) {
+    void stepOnBlack(unsigned char& level, const ProbaTable& table, RandomStream& random) {
         if (level == 0) {
             level = static_cast<unsigned char>(baseLevel);
             return;
         }
-        if (!accepted((level - baseLevel) & 255))
+        if (!accepted((level - baseLevel) & 255, table, random))
             return;
         if (level < 255 - baseLevel)
             ++level;
@@ -75,12 +78,12 @@ private:
             widenOnBlack();
     }
 
-    void stepOnWhite(unsigned char& level) {
+    void stepOnWhite(unsigned char& level, const ProbaTable& table, RandomStream& random) {
         if (level == 255) {
             level = static_cast<unsigned char>(baseLevel);
             return;
         }
-        if (!accepted((baseLevel - level) & 255))
+        if (!accepted((baseLevel - level) & 255, table, random))
             return;
         if (level > 255 - baseLevel)
             --level;

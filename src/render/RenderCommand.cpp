@@ -151,6 +151,8 @@ bool RenderCommand::prepare(std::string& error) {
     job.trueDensity = parameters.trueDensity && !options.pseudoDensity;
     job.pointsForFraming = parameters.pointsForFraming;
     job.seed = options.seed.value_or(timeSeed());
+    job.settings = IterationSettings::current();
+    job.settings.seed = job.seed;
     return chooseWorkers(error);
 }
 
@@ -164,7 +166,8 @@ bool RenderCommand::chooseWorkers(std::string& error) {
         requested = 1;
     }
     std::uint64_t perWorker =
-        MemoryBudget::bytesPerWorker(job.width, job.height, job.color, job.trueDensity, systemType);
+        MemoryBudget::bytesPerWorker(job.width, job.height, job.color, job.trueDensity,
+                                     job.settings.system.type);
     std::uint64_t shared = MemoryBudget::writerBytes(job.width, job.height);
     std::uint64_t budget = MemoryBudget::defaultBudget();
     job.workers = MemoryBudget::workersWithin(requested, perWorker, shared, budget);

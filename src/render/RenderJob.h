@@ -1,12 +1,15 @@
 #pragma once
 
+#include "IterationSettings.h"
 #include "Skeleton.h"
 
 #include <cstdint>
 
-// Everything a render needs once the command line and the files are checked.
+// Everything a render needs once the command line and the files are checked, the settings
+// of the loop included: a render reads nothing process-wide.
 struct RenderJob {
     Skeleton skeleton;
+    IterationSettings settings;
     int width = 800;
     int height = 600;
     std::int64_t points = 20000000;

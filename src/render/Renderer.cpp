@@ -36,8 +36,8 @@ std::unique_ptr<Image> Renderer::newImage() const {
 }
 
 void Renderer::start() {
-    Random::seed(job.seed);
-    framing = origin.frame(job.skeleton, job.pointsForFraming);
+    RandomStream random(job.seed);
+    framing = origin.frame(job.skeleton, job.pointsForFraming, job.settings.system, random);
     projection = std::make_unique<Projection>(framing, job.width, job.height, job.skeleton, 1);
     for (int k = 0; k < job.workers; ++k)
         images.push_back(newImage());
@@ -46,20 +46,20 @@ void Renderer::start() {
         threads.emplace_back(&Renderer::work, this, k);
 }
 
-// Each worker keeps its own copies: formula maps write their variables while they are applied,
-// and the Julia point stack belongs to one orbit.
+// The workers share the skeleton and the settings; each keeps its own point, random stream and
+// projection, whose Julia point stack belongs to one orbit.
 void Renderer::work(int worker) {
-    Random::seed(workerSeed(job.seed, worker));
-    Skeleton skeleton = job.skeleton;
+    RandomStream random(workerSeed(job.seed, worker));
+    const Skeleton& skeleton = job.skeleton;
     Projection view = *projection;
     PointIterator point = origin;
     Image& image = *images[worker];
-    point.warmUp(skeleton, PointIterator::restartWarmUp);
+    point.warmUp(skeleton, PointIterator::restartWarmUp, job.settings.system, random);
     for (std::int64_t left = share(job.points, job.workers, worker); left > 0;) {
         if (stopping.load(std::memory_order_relaxed))
             break;
         int count = static_cast<int>(std::min<std::int64_t>(left, batch));
-        point.iterate(skeleton, view, image, count);
+        point.iterate(skeleton, view, image, count, job.settings, random);
         left -= count;
         done.fetch_add(count, std::memory_order_relaxed);
     }

@@ -44,6 +44,8 @@ void Function::applyInverse(float& x, float& y, bool refreshCache) {
     x = nx;
 }
 
-void Function::applyFormula(float& x, float& y) {
-    systemFormulas.apply(x, y, variables);
+void Function::apply(float& x, float& y) const {
+    withSystemType(systemType, [&](auto type) {
+        applyAs<decltype(type)::value>(x, y, Random::stream(), systemFormulas);
+    });
 }

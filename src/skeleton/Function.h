@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormulaMap.h"
 #include "Random.h"
 #include "SystemType.h"
 
@@ -11,11 +12,12 @@ struct SchemaView;
 
 // One plane map of a skeleton, given by its frame: the centre (xc, yc) and the axis vectors
 // (x1, y1) and (x2, y2), the images of the unit square's axes. apply runs for every iterated
-// point, so the maps are inline and templated on the system type; apply itself follows the
-// program-wide systemType.
+// point, so the maps are inline and templated on the system type (applyAs, which takes the
+// random stream and the formula pair from its caller); apply follows the program-wide settings.
 class Function {
 public:
-    // The formula variables x, y, x1, y1, x2, y2, xc, yc; x and y are scratch for the evaluator.
+    // The formula variables x, y, x1, y1, x2, y2, xc, yc; evaluation copies them into scratch
+    // of its own, so applying a map never writes to it.
     float variables[8];
     float x1, y1, x2, y2, xc, yc;
     float invOffsetX = 0, invOffsetY = 0, invDeterminant = 0;
@@ -29,10 +31,9 @@ public:
     bool isContracting() const;
     bool isIdentity() const;
 
-    template <SystemType T> void applyAs(float& x, float& y);
-    void apply(float& x, float& y) {
-        withSystemType(systemType, [&](auto type) { applyAs<decltype(type)::value>(x, y); });
-    }
+    template <SystemType T>
+    void applyAs(float& x, float& y, RandomStream& random, const FormulaMap& formulas) const;
+    void apply(float& x, float& y) const;
     void applyInverse(float& x, float& y, bool refreshCache);
 
     // Corners of the frame: base corner P0, P1 = P0 + A1, P2 opposite P0, P3 = P0 + A2.
@@ -72,12 +73,14 @@ private:
         y = std::sin(x) * y1 + std::cos(y) * y2 + yc;
         x = nx;
     }
-    void applyJulia(float& x, float& y) const;
-    // Out of line: the formula map lives with the formula library.
-    void applyFormula(float& x, float& y);
+    void applyJulia(float& x, float& y, RandomStream& random) const;
+    void applyFormula(float& x, float& y, const FormulaMap& formulas) const {
+        float values[8] = {x, y, x1, y1, x2, y2, xc, yc};
+        formulas.apply(x, y, values);
+    }
 };
 
-inline void Function::applyJulia(float& x, float& y) const {
+inline void Function::applyJulia(float& x, float& y, RandomStream& random) const {
     float u = x * x1 + y * x2 + xc * xc - yc * yc;
     float v = x * y1 + y * y2 + 2 * xc * yc;
     double du = u, dv = v;
@@ -86,7 +89,7 @@ inline void Function::applyJulia(float& x, float& y) const {
     float ny = std::sqrt((h - u) * 0.5f);
     if (v < 0)
         nx = -nx;
-    if (Random::next() & 1u) {
+    if (random.next() & 1u) {
         nx = -nx;
         ny = -ny;
     }
@@ -94,13 +97,15 @@ inline void Function::applyJulia(float& x, float& y) const {
     y = ny;
 }
 
-template <SystemType T> inline void Function::applyAs(float& x, float& y) {
+template <SystemType T>
+inline void Function::applyAs(float& x, float& y, RandomStream& random,
+                              const FormulaMap& formulas) const {
     if constexpr (T == SystemType::linear)
         applyLinear(x, y);
     else if constexpr (T == SystemType::sinusoidal)
         applySinusoidal(x, y);
     else if constexpr (T == SystemType::formula)
-        applyFormula(x, y);
+        applyFormula(x, y, formulas);
     else
-        applyJulia(x, y);
+        applyJulia(x, y, random);
 }

@@ -2,6 +2,7 @@
 
 #include "Framing.h"
 #include "Function.h"
+#include "MapSystem.h"
 #include "Random.h"
 #include "SystemText.h"
 #include "SystemType.h"
@@ -16,9 +17,11 @@ struct SchemaView;
 constexpr int NBM = 65;
 
 // An iterated function system: slot 0 is the general frame through which the attractor is
-// viewed, slots 1..nb the maps. The chaos-game step runs for every point: it is inline, walks
-// the probabilities without a table and comes in a variant per system type (stepAs) for loops
-// that fix the type once.
+// viewed, slots 1..nb the maps. The chaos-game step runs for every point: it is inline, const,
+// walks the probabilities without a table and comes in a variant per system type (stepAs) that
+// takes the random stream and the formula pair from its caller, so that any number of loops can
+// share one skeleton. step, warmUp and frame without a MapSystem follow the program-wide
+// settings and the thread's random stream.
 class Skeleton {
 public:
     Function functions[NBM];
@@ -38,12 +41,16 @@ public:
     // The map chosen by the random value u in [0, 1), with the colour coordinate moved into its
     // sub-interval.
     int chooseMap(double u, float& color) const;
-    template <SystemType T> void stepAs(float& x, float& y, float& color);
-    void step(float& x, float& y, float& color) {
-        withSystemType(systemType, [&](auto type) { stepAs<decltype(type)::value>(x, y, color); });
-    }
-    void warmUp(float& x, float& y, float& color, int count);
-    Framing frame(int points, float& x, float& y, float& color);
+    template <SystemType T>
+    void stepAs(float& x, float& y, float& color, RandomStream& random,
+                const FormulaMap& formulas) const;
+    void step(float& x, float& y, float& color) const;
+    void warmUp(float& x, float& y, float& color, int count) const;
+    void warmUp(float& x, float& y, float& color, int count, const MapSystem& system,
+                RandomStream& random) const;
+    Framing frame(int points, float& x, float& y, float& color) const;
+    Framing frame(int points, float& x, float& y, float& color, const MapSystem& system,
+                  RandomStream& random) const;
 
     void editSelected(float px, float py, int button, bool rotDil);
     void rotateSelected(float angle);
@@ -66,7 +73,9 @@ public:
 private:
     void resetSlots();
     bool escapes();
-    template <SystemType T> Framing frameAs(int points, float& x, float& y, float& color);
+    template <SystemType T>
+    Framing frameAs(int points, float& x, float& y, float& color, const MapSystem& system,
+                    RandomStream& random) const;
 };
 
 inline int Skeleton::chooseMap(double u, float& color) const {
@@ -83,13 +92,15 @@ inline int Skeleton::chooseMap(double u, float& color) const {
     return nb;
 }
 
-template <SystemType T> inline void Skeleton::stepAs(float& x, float& y, float& color) {
+template <SystemType T>
+inline void Skeleton::stepAs(float& x, float& y, float& color, RandomStream& random,
+                             const FormulaMap& formulas) const {
     int i;
     if constexpr (T == SystemType::formula) {
-        i = static_cast<int>(Random::next() % static_cast<std::uint32_t>(nb)) + 1;
+        i = static_cast<int>(random.next() % static_cast<std::uint32_t>(nb)) + 1;
         color = (i - 1 + color) / nb;
     } else {
-        i = chooseMap(Random::unit(), color);
+        i = chooseMap(random.unit(), color);
     }
-    functions[i].applyAs<T>(x, y);
+    functions[i].applyAs<T>(x, y, random, formulas);
 }

@@ -4,7 +4,6 @@
 #include "Projection.h"
 #include "Random.h"
 #include "Skeleton.h"
-#include "SystemFormulas.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +33,14 @@ public:
     }
 };
 
-// Restores the program-wide system settings each test changes.
+// The loop reads its settings from a snapshot and its random numbers from a stream the test
+// owns: nothing program-wide is changed.
 class PointIteratorTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        systemType = SystemType::linear;
-        systemFormulas =
-            FormulaMap("+ * y y2 yc", "+ cos * x x1 + xc sin + * x x2 * y y1", systemVariables);
+    static IterationSettings settingsFor(SystemType type) {
+        IterationSettings s;
+        s.system.type = type;
+        return s;
     }
 
     static Projection projectionFor(const Skeleton& skel, int w, int h) {
@@ -58,12 +58,11 @@ protected:
         p.offsetY = 0;
     }
 
-    // How many values the random source has given since it was seeded with seed.
-    static int drawsSince(std::uint64_t seed) {
-        std::uint32_t next = Random::next();
-        Random::seed(seed);
-        for (int k = 0; k < 10000000; ++k)
-            if (Random::next() == next)
+    // How many values the stream has given since it was seeded with seed.
+    static int drawsSince(const RandomStream& random, std::uint64_t seed) {
+        RandomStream fresh(seed);
+        for (int k = 0; k < 10000000; ++k, fresh.next())
+            if (fresh.position() == random.position())
                 return k;
         return -1;
     }
@@ -90,28 +89,27 @@ TEST_F(PointIteratorTest, RandomDrawsShowWhenEachSystemRestarts) {
         {SystemType::formula, 3000, 3000 + 4 * restart},
     };
     for (const Case& c : cases) {
-        systemType = c.type;
         Skeleton skel;
         Projection p = projectionFor(skel, 40, 30);
         ImageDensity image(40, 30, false);
         PointIterator it;
-        Random::seed(99);
-        it.iterate(skel, p, image, c.count);
-        EXPECT_EQ(drawsSince(99), c.draws)
+        RandomStream random(99);
+        it.iterate(skel, p, image, c.count, settingsFor(c.type), random);
+        EXPECT_EQ(drawsSince(random, 99), c.draws)
             << "system " << static_cast<int>(c.type) << ", " << c.count << " points";
     }
 }
 
 TEST_F(PointIteratorTest, FormulaOrbitStartsAfreshEveryThousandPointsAfterUnplottedWarmUp) {
-    systemType = SystemType::formula;
-    systemFormulas = FormulaMap("+ x 1", "0", systemVariables);
+    IterationSettings settings = settingsFor(SystemType::formula);
+    settings.system.formulas = FormulaMap("+ x 1", "0", systemVariables);
     Skeleton skel(1);
     Projection p = projectionFor(skel, 10, 10);
     identityPixels(p);
     Recorder image(100000, 1);
     PointIterator it;
-    Random::seed(5);
-    it.iterate(skel, p, image, 2500);
+    RandomStream random(5);
+    it.iterate(skel, p, image, 2500, settings, random);
     ASSERT_EQ(image.hits.size(), 2500u);
     // x grows by one per step from a start in [-1, 1): 30 warm-up steps, then the plotted run.
     for (int run = 0; run < 3; ++run) {
@@ -131,11 +129,11 @@ TEST_F(PointIteratorTest, LinearPointCarriesOverBetweenCalls) {
     Projection p = projectionFor(skel, 80, 60);
     ImageDensity once(80, 60, true), twice(80, 60, true);
     PointIterator a, b;
-    Random::seed(11);
-    a.iterate(skel, p, once, 4000);
-    Random::seed(11);
-    b.iterate(skel, p, twice, 1500);
-    b.iterate(skel, p, twice, 2500);
+    const IterationSettings settings = settingsFor(SystemType::linear);
+    RandomStream first(11), second(11);
+    a.iterate(skel, p, once, 4000, settings, first);
+    b.iterate(skel, p, twice, 1500, settings, second);
+    b.iterate(skel, p, twice, 2500, settings, second);
     EXPECT_EQ(a.pointX, b.pointX);
     EXPECT_EQ(a.pointY, b.pointY);
     EXPECT_EQ(a.pointColor, b.pointColor);
@@ -148,19 +146,18 @@ TEST_F(PointIteratorTest, LinearPointCarriesOverBetweenCalls) {
 TEST_F(PointIteratorTest, FastImagePathsPlotWhatTheVirtualPathPlots) {
     for (SystemType type : {SystemType::linear, SystemType::sinusoidal, SystemType::juliaLinear,
                             SystemType::formula}) {
-        systemType = type;
+        const IterationSettings settings = settingsFor(type);
         Skeleton skel;
         Projection p1 = projectionFor(skel, 64, 48), p2 = p1;
         Recorder recorder(64, 48);
         ImageDensity density(64, 48, false);
         recorder.densityAnswer = 0;
         PointIterator a, b;
-        Random::seed(3);
-        a.iterate(skel, p1, recorder, 3000);
+        RandomStream first(3), second(3);
+        a.iterate(skel, p1, recorder, 3000, settings, first);
         if (type == SystemType::juliaLinear)
             continue; // the answers of density steer the orbit; checked separately
-        Random::seed(3);
-        b.iterate(skel, p2, density, 3000);
+        b.iterate(skel, p2, density, 3000, settings, second);
         std::vector<int> counts(64 * 48, 0);
         for (const auto& h : recorder.hits)
             if (h.x >= 0 && h.x < 64 && h.y >= 0 && h.y < 48)
@@ -176,16 +173,15 @@ TEST_F(PointIteratorTest, PseudoDensityImageReceivesThePoints) {
     Projection p = projectionFor(skel, 50, 40);
     ImagePseudoDensity image(50, 40, true);
     PointIterator it;
-    Random::seed(8);
+    RandomStream random(8);
     ASSERT_TRUE(image.isEmpty());
-    it.iterate(skel, p, image, 5000);
+    it.iterate(skel, p, image, 5000, settingsFor(SystemType::linear), random);
     EXPECT_FALSE(image.isEmpty());
 }
 
 TEST_F(PointIteratorTest, JuliaStackSeesTheDensityBeforeThePointIsAdded) {
     // Every point falls on pixel (0, 0): the first finds 0 hits and is stacked, the second finds
     // 1 and takes the stacked point back, then the threshold rises once per point.
-    systemType = SystemType::juliaLinear;
     Skeleton skel(1);
     Projection p = projectionFor(skel, 1, 1);
     p.scale = 0;
@@ -195,15 +191,14 @@ TEST_F(PointIteratorTest, JuliaStackSeesTheDensityBeforeThePointIsAdded) {
     PointIterator it;
     it.pointX = 0.6f;
     it.pointY = 0.8f;
-    Random::seed(21);
-    it.iterate(skel, p, image, 10);
+    RandomStream random(21);
+    it.iterate(skel, p, image, 10, settingsFor(SystemType::juliaLinear), random);
     EXPECT_EQ(image.hits[0], 10);
     EXPECT_TRUE(p.juliaPoints.stackX.empty());
     EXPECT_EQ(p.juliaPoints.threshold, 9);
 }
 
 TEST_F(PointIteratorTest, JuliaPlotsThePixelReachedThenContinuesFromTheStackedPoint) {
-    systemType = SystemType::juliaLinear;
     Skeleton skel(1); // z -> +-sqrt(z): the unit circle attracts
     Projection p = projectionFor(skel, 10, 10);
     identityPixels(p);
@@ -214,8 +209,8 @@ TEST_F(PointIteratorTest, JuliaPlotsThePixelReachedThenContinuesFromTheStackedPo
     PointIterator it;
     it.pointX = 1;
     it.pointY = 0;
-    Random::seed(2);
-    it.iterate(skel, p, image, 2);
+    RandomStream random(2);
+    it.iterate(skel, p, image, 2, settingsFor(SystemType::juliaLinear), random);
     ASSERT_EQ(image.hits.size(), 2u);
     ASSERT_EQ(image.densityQueries.size(), 2u);
     EXPECT_LE(std::abs(image.hits[0].x), 1) << "the pixel plotted is the one reached from (1, 0)";
@@ -229,13 +224,14 @@ TEST_F(PointIteratorTest, JuliaPlotsThePixelReachedThenContinuesFromTheStackedPo
 TEST_F(PointIteratorTest, FrameAndWarmUpMoveTheCurrentPoint) {
     Skeleton skel;
     PointIterator it;
-    Random::seed(4);
-    Framing f = it.frame(skel, 2000);
+    MapSystem linear;
+    RandomStream random(4);
+    Framing f = it.frame(skel, 2000, linear, random);
     ASSERT_TRUE(f.built);
     EXPECT_GT(f.width, 0.5f);
     EXPECT_GE(it.pointX, f.minX);
     EXPECT_LE(it.pointX, f.maxX);
     float x = it.pointX;
-    it.warmUp(skel, 5);
+    it.warmUp(skel, 5, linear, random);
     EXPECT_NE(it.pointX, x);
 }

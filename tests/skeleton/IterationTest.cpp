@@ -119,10 +119,10 @@ TEST_F(IterationTest, StepAsMatchesStepForEverySystem) {
         Random::seed(5);
         for (int i = 0; i < 100; ++i)
             a.step(ax, ay, ac);
-        Random::seed(5);
+        RandomStream random(5);
         withSystemType(type, [&](auto t) {
             for (int i = 0; i < 100; ++i)
-                b.stepAs<decltype(t)::value>(bx, by, bc);
+                b.stepAs<decltype(t)::value>(bx, by, bc, random, systemFormulas);
         });
         EXPECT_EQ(ax, bx) << int(type);
         EXPECT_EQ(ay, by) << int(type);
