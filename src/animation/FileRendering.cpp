@@ -63,11 +63,17 @@ void FileRendering::saveRendered(Torva& window, int mode, const std::string& des
     window.mode = Engine::editing;
 }
 
+// Only the shown part of an image is kept up to date while it is calculated: the whole of it
+// is converted once, here.
 bool FileRendering::write(Torva& window, int mode, const std::string& path,
                           const std::string& description) {
-    if (mode == Engine::renderingMng)
+    if (mode == Engine::renderingMng) {
+        for (Image* frame : window.images)
+            frame->updateLevels();
         return RenderedFile::writeAnimation(
             window.images, path, RenderedFile::ticksPerSecond(window.intervalFrame), description);
+    }
+    window.image->updateLevels();
     return RenderedFile::writeStill(*window.image, mode, path, description);
 }
 

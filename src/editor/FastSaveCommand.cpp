@@ -59,7 +59,7 @@ void FastSaveCommand::fastSaveImage(Torva& window) {
     Framing framing = window.points.frame(window.skeleton, window.pointsForFraming);
     Projection projection(framing, settings.width, settings.height, window.skeleton, 1);
     window.iterate(window.skeleton, projection, *picture, settings.iterations);
-    picture->draw();
+    picture->updateLevels();
     writeFastSavePng(settings.directory, *picture, window.skeleton.toText(0, false));
     picture.reset();
     window.mode = savedMode;

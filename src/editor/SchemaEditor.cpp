@@ -14,8 +14,21 @@
 #include <FL/fl_draw.H>
 
 #include <cctype>
+#include <string>
 
 namespace {
+// "rendered <points> points, drawing <ms> of <ms> ms": what a still rendering did with its time.
+void traceRendering(const Torva& window) {
+    if (!Trace::enabled())
+        return;
+    const std::string what =
+        "rendered " + std::to_string(window.framePoints) + " points, drawing " +
+        std::to_string(static_cast<long long>(window.drawingSeconds * 1000)) + " of " +
+        std::to_string(static_cast<long long>((Engine::seconds() - window.calculationStart) * 1000)) +
+        " ms";
+    Trace::event(what.c_str());
+}
+
 char swappedCase(char letter) {
     const auto c = static_cast<unsigned char>(letter);
     return static_cast<char>(std::isupper(c) ? std::tolower(c) : std::toupper(c));
@@ -184,8 +197,10 @@ int SchemaEditor::longRunningKey(Torva& window, int key) {
     case 'b':
         if (mode == Engine::calibration)
             return 1;
-        if (window.isRenderingStill())
+        if (window.isRenderingStill()) {
+            traceRendering(window);
             FileCommands::saveRendered(mode, window.skeleton.toText(0, false));
+        }
         window.mode = Engine::editing;
         window.restartRequested = true;
         return 1;

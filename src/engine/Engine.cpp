@@ -7,6 +7,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <chrono>
 #include <ctime>
 
 Engine::Engine(int x, int y, int width, int height, const char* label)
@@ -46,6 +47,11 @@ unsigned long Engine::milliseconds() {
     return static_cast<unsigned long>(clock()) / (CLOCKS_PER_SEC / 1000);
 }
 
+double Engine::seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // Fl::ready() looks at the connection's socket only; the X library may already have read the
 // events (it reads while it writes large images), so its own queue is asked as well.
 bool Engine::eventsPending() {
@@ -58,8 +64,10 @@ void Engine::processPendingEvents() {
 }
 
 void Engine::showImage(Image& target) {
+    const double start = seconds();
     make_current();
     target.draw();
+    drawingSeconds += seconds() - start;
 }
 
 int Engine::calculateFrameByClock(Skeleton& skel, Projection& projection, Image& target,
@@ -70,6 +78,7 @@ int Engine::calculateFrameByClock(Skeleton& skel, Projection& projection, Image&
         iterate(skel, projection, target, minimalBuiltPoints);
         n += minimalBuiltPoints;
     } while (milliseconds() - clockStart < static_cast<unsigned long>(intervalFrame));
+    framePoints += n;
     clockStart = milliseconds();
     showImage(target);
     processPendingEvents();
@@ -80,6 +89,7 @@ void Engine::calculateFrameByCount(Skeleton& skel, Projection& projection, Image
                                    int count) {
     points.warmUp(skel, 30);
     iterate(skel, projection, target, count);
+    framePoints += count;
     showImage(target);
     processPendingEvents();
 }
@@ -110,6 +120,9 @@ void Engine::calculate() {
         viewOffset = ox + oy * width;
     }
     setImage(width, height, w(), h(), viewOffset);
+    framePoints = 0;
+    drawingSeconds = 0;
+    calculationStart = seconds();
     unsigned long clockStart = milliseconds();
     while (mode == enlarged || isRenderingStill()) {
         if (clockNumber)

@@ -47,6 +47,11 @@ public:
     // The snapshot of the program-wide settings the loops plot with (see currentSettings).
     IterationSettings settings = IterationSettings::current();
     int minimalBuiltPoints = 1000;
+    // How the frames since the last calculate() began used their time: the points plotted and
+    // the wall-clock seconds spent drawing, out of those since the start.
+    long long framePoints = 0;
+    double drawingSeconds = 0;
+    double calculationStart = 0;
 
     Engine(int x, int y, int width, int height, const char* label = nullptr);
     ~Engine() override;
@@ -71,6 +76,8 @@ public:
 
     // Processor time in milliseconds, the clock of every interval of the loops.
     static unsigned long milliseconds();
+    // Wall-clock seconds on the monotonic clock.
+    static double seconds();
     // Lets the toolkit handle its pending events, if it has any.
     static void processPendingEvents();
     static bool eventsPending();

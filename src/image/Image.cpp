@@ -109,25 +109,30 @@ void Image::mixColor(int index, float r, float g, float b) {
     pixel[2] = toByte(255 * b);
 }
 
-void Image::draw() {
-    DrawTarget* target = DrawTarget::current();
-    if (!target)
-        return;
-    const unsigned char* pixels = color ? rgb : gray;
-    int x = (viewWidth - width) / 2;
-    int y = (viewHeight - height) / 2;
-    int w = width;
-    int h = height;
+Image::Part Image::visiblePart() const {
     if (scrolled) {
-        pixels += (color ? 3 : 1) * static_cast<size_t>(-viewOffset);
-        x = y = 0;
-        w = viewWidth;
-        h = viewHeight;
+        const int x0 = -(viewOffset % width), y0 = -(viewOffset / width);
+        return {x0, y0, x0 + viewWidth, y0 + viewHeight, 0, 0};
     }
+    const int left = (viewWidth - width) / 2, top = (viewHeight - height) / 2;
+    const int x0 = std::max(0, -left), y0 = std::max(0, -top);
+    const int x1 = std::max(x0, std::min(width, viewWidth - left));
+    const int y1 = std::max(y0, std::min(height, viewHeight - top));
+    return {x0, y0, x1, y1, left + x0, top + y0};
+}
+
+void Image::draw() {
+    const Part part = visiblePart();
+    convertLevels(part);
+    DrawTarget* target = DrawTarget::current();
+    if (!target || part.x1 <= part.x0 || part.y1 <= part.y0)
+        return;
+    const size_t first = part.x0 + static_cast<size_t>(part.y0) * width;
+    const int w = part.x1 - part.x0, h = part.y1 - part.y0;
     if (color)
-        target->drawRgb(pixels, x, y, w, h, width);
+        target->drawRgb(rgb + 3 * first, part.left, part.top, w, h, width);
     else
-        target->drawGray(pixels, x, y, w, h, width);
+        target->drawGray(gray + first, part.left, part.top, w, h, width);
 }
 
 void Image::moveView(int dx, int dy) {

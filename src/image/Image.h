@@ -32,6 +32,10 @@ public:
     virtual void clear();
     virtual void mixColor(int index, float r, float g, float b);
 
+    // Brings the grey and colour levels of the whole image up to date with what it accumulated,
+    // as draw() does for the part it shows: before the image is written or copied.
+    void updateLevels() { convertLevels({0, 0, width, height, 0, 0}); }
+
     void moveView(int dx, int dy);
 
     static void setColorMap(int id);
@@ -56,6 +60,20 @@ public:
     }
 
 protected:
+    // A rectangle of the image, columns x0 .. x1 - 1 and rows y0 .. y1 - 1, with the window
+    // position its top-left pixel is drawn at.
+    struct Part {
+        int x0, y0, x1, y1;
+        int left, top;
+    };
+
+    // The part of the image that falls inside its view: the only part drawn, so that a large
+    // image costs no more to show than one of the window's size.
+    Part visiblePart() const;
+    // Turns the accumulated points of the part into display levels; plain images hold their
+    // levels already.
+    virtual void convertLevels(const Part&) {}
+
     void clearImage();
     // Frees every buffer before the process ends on an allocation failure.
     void releaseBuffers();

@@ -39,8 +39,8 @@ void ImageDensity::buildThresholds(int* thresholds) const {
         thresholds[i] = std::max(thresholds[i], thresholds[i - 1]);
 }
 
-void ImageDensity::levelsOnBlack(const int* thresholds) {
-    for (int p = 0; p < size; ++p) {
+void ImageDensity::levelsOnBlack(const int* thresholds, int from, int to) {
+    for (int p = from; p < to; ++p) {
         const int count = hits[p];
         if (count <= 0 || count <= thresholds[gray[p]])
             continue;
@@ -52,8 +52,8 @@ void ImageDensity::levelsOnBlack(const int* thresholds) {
     }
 }
 
-void ImageDensity::levelsOnWhite(const int* thresholds) {
-    for (int p = 0; p < size; ++p) {
+void ImageDensity::levelsOnWhite(const int* thresholds, int from, int to) {
+    for (int p = from; p < to; ++p) {
         const int count = hits[p];
         if (count <= 0 || (!color && count <= thresholds[255 - gray[p]]))
             continue;
@@ -65,14 +65,16 @@ void ImageDensity::levelsOnWhite(const int* thresholds) {
     }
 }
 
-void ImageDensity::draw() {
+void ImageDensity::convertLevels(const Part& part) {
     int thresholds[256];
     buildThresholds(thresholds);
-    if (blackBackground)
-        levelsOnBlack(thresholds);
-    else
-        levelsOnWhite(thresholds);
-    Image::draw();
+    for (int y = part.y0; y < part.y1; ++y) {
+        const int from = part.x0 + y * width, to = part.x1 + y * width;
+        if (blackBackground)
+            levelsOnBlack(thresholds, from, to);
+        else
+            levelsOnWhite(thresholds, from, to);
+    }
 }
 
 bool ImageDensity::isEmpty() {

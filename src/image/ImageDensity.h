@@ -55,7 +55,6 @@ public:
         c[2] = (kept * c[2] + b) / total;
     }
 
-    void draw() override;
     bool isEmpty() override;
     void clear() override;
 
@@ -64,8 +63,12 @@ public:
     // grey levels follow at the next draw. False, changing nothing, for a different image.
     bool merge(const ImageDensity& other);
 
+protected:
+    // Counts to levels on the logarithmic scale of the largest count of the whole image.
+    void convertLevels(const Part& part) override;
+
 private:
     void buildThresholds(int* thresholds) const;
-    void levelsOnBlack(const int* thresholds);
-    void levelsOnWhite(const int* thresholds);
+    void levelsOnBlack(const int* thresholds, int from, int to);
+    void levelsOnWhite(const int* thresholds, int from, int to);
 };

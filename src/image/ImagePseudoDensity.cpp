@@ -24,10 +24,12 @@ void ImagePseudoDensity::widenOnWhite() {
             ++gray[p];
 }
 
-void ImagePseudoDensity::draw() {
-    if (color) {
-        const bool black = blackBackground;
-        for (int p = 0; p < size; ++p) {
+void ImagePseudoDensity::convertLevels(const Part& part) {
+    if (!color)
+        return;
+    const bool black = blackBackground;
+    for (int y = part.y0; y < part.y1; ++y)
+        for (int p = part.x0 + y * width; p < part.x1 + y * width; ++p) {
             const int level = gray[p];
             if (level == background)
                 continue;
@@ -36,8 +38,6 @@ void ImagePseudoDensity::draw() {
                 rgb[3 * p + k] = black ? toByte(level * c) : toByte(255 - (1 - c) * (255 - level));
             }
         }
-    }
-    Image::draw();
 }
 
 void ImagePseudoDensity::clear() {

@@ -56,8 +56,11 @@ public:
         c[2] = (b + c[2] * kept) / weight;
     }
 
-    void draw() override;
     void clear() override;
+
+protected:
+    // Colours from the grey levels; a grey image holds its levels already.
+    void convertLevels(const Part& part) override;
 
 private:
     static bool accepted(int distance, const ProbaTable& table, RandomStream& random) {

@@ -203,3 +203,34 @@ TEST(ImageAllocationDeathTest, FailedAllocationsNameTheConstructor) {
                 "Calloc failed in Image::Image\\(int,int,bool\\)!");
 #endif
 }
+
+// A large image shows a window-sized part of itself: drawing converts that part alone (it is
+// drawn for every frame), writing converts the whole image once.
+TEST_F(ImageDensityTest, DrawingConvertsTheShownPartAndUpdatingTheWhole) {
+    const struct {
+        int viewWidth, viewHeight, viewOffset;
+        int shownX, shownY;
+    } cases[] = {
+        {4, 3, -2 - 10 * 5, 2, 5}, // scrolled: the view's corner is pixel (2, 5)
+        {4, 20, -1, 3, 0},         // wider than its view only: the centred columns 3 .. 6
+    };
+    for (const auto& c : cases) {
+        ImageDensity image(10, 8, true, c.viewWidth, c.viewHeight, c.viewOffset);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x)
+                hit(image, x, y, 9, 0.5f);
+        image.draw();
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const bool shown = x >= c.shownX && x < c.shownX + c.viewWidth &&
+                                   y >= c.shownY && y < c.shownY + std::min(c.viewHeight, 8);
+                EXPECT_EQ(image.gray[x + 10 * y] != 0, shown) << x << ", " << y;
+            }
+        const int level = image.gray[c.shownX + 10 * c.shownY];
+        image.updateLevels();
+        for (int p = 0; p < image.size; ++p) {
+            EXPECT_EQ(image.gray[p], level) << p;
+            EXPECT_NE(image.rgb[3 * p], 0) << p;
+        }
+    }
+}

@@ -165,3 +165,20 @@ TEST(ProbaTableDefault, IsTenThousand) {
     EXPECT_FLOAT_EQ(fresh.logProbaHitMax, 9.2103404f);
     EXPECT_NEAR(fresh.inverseProba[255], 10000, 0.01);
 }
+
+TEST_F(PseudoDensityTest, DrawingColoursTheShownPartAndUpdatingTheWhole) {
+    ImagePseudoDensity image(10, 8, true, 4, 3, -2 - 10 * 5);
+    for (int p = 0; p < image.size; ++p) {
+        image.gray[p] = 200;
+        image.colors[3 * p] = 1;
+    }
+    image.draw();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const bool shown = x >= 2 && x < 6 && y >= 5 && y < 8;
+            EXPECT_EQ(image.rgb[3 * (x + 10 * y)], shown ? 200 : 0) << x << ", " << y;
+        }
+    image.updateLevels();
+    for (int p = 0; p < image.size; ++p)
+        EXPECT_EQ(image.rgb[3 * p], 200) << p;
+}

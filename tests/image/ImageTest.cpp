@@ -66,13 +66,14 @@ TEST_F(ImageTest, DrawHandsTheVisiblePartToTheTarget) {
     const auto& colour = target.calls[1];
     EXPECT_TRUE(colour.rgb);
     EXPECT_EQ(colour.pixels, scrolledColour.rgb);
-    const auto& whole = target.calls[2];
-    EXPECT_EQ(whole.pixels, wide.rgb);
-    EXPECT_EQ(whole.x, -300);
-    EXPECT_EQ(whole.y, 50);
-    EXPECT_EQ(whole.width, 1000);
-    EXPECT_EQ(whole.height, 200);
-    EXPECT_EQ(whole.lineStride, 1000);
+    // Wider than its view but not higher: centred, and only the columns inside the view go out.
+    const auto& centred = target.calls[2];
+    EXPECT_EQ(centred.pixels, wide.rgb + 3 * 300);
+    EXPECT_EQ(centred.x, 0);
+    EXPECT_EQ(centred.y, 50);
+    EXPECT_EQ(centred.width, 400);
+    EXPECT_EQ(centred.height, 200);
+    EXPECT_EQ(centred.lineStride, 1000);
 }
 
 TEST_F(ImageTest, PlainPointsOnBothBackgrounds) {
