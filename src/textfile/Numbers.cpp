@@ -42,7 +42,7 @@ long long decimalOrder(std::string_view number) {
     bool afterPoint = false;
     bool nonzeroSeen = false;
     std::size_t i = 0;
-    for (; i < number.size() && (isDigit(number[i]) || number[i] == '.'); ++i) {
+    for (; i < number.size() && (isDigit(number[i]) || (number[i] == '.' && !afterPoint)); ++i) {
         char c = number[i];
         if (c == '.') {
             afterPoint = true;

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -120,12 +123,32 @@ TEST(Numbers, LeadingDoubleReadsLikeStrtod) {
         ". 5",
         "e5",
         "00012.5000",
+        "0.5.e9",
     };
+    // Texts out of the double's range whose exponent follows a second point: the number ends at
+    // that point, so the exponent must not count.
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    const std::string huge = "9" + std::string(400, '0');
+    const std::string beyondRange[] = {tiny + "..e999", tiny + ".e999", huge + ".5.e-999",
+                                       huge + "..e-999", "-" + tiny + "..e999"};
+    for (const std::string& text : beyondRange) {
+        double expected = std::strtod(text.c_str(), nullptr);
+        EXPECT_TRUE(sameDouble(numbers::leadingDouble(text), expected)) << text.substr(0, 12);
+    }
     for (const char* text : texts) {
         double expected = std::strtod(text, nullptr);
         double got = numbers::leadingDouble(text);
         EXPECT_TRUE(sameDouble(got, expected))
             << '"' << text << "\" gives " << got << " instead of " << expected;
+    }
+}
+
+TEST(Numbers, LeadingDoubleReadsTheFixtureFilesLikeStrtod) {
+    for (const auto& entry : std::filesystem::directory_iterator(TEXTFILE_TEST_DATA)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string text{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_TRUE(sameDouble(numbers::leadingDouble(text), std::strtod(text.c_str(), nullptr)))
+            << entry.path();
     }
 }
 
