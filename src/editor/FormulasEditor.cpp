@@ -73,6 +73,8 @@ void FormulasEditor::setFormulas(Fl_Widget* button, void* data) {
     auto* nextX = static_cast<Fl_Input*>(group->child(nextXPosition));
     auto* nextY = static_cast<Fl_Input*>(group->child(nextYPosition));
     try {
+        Formula::checkWhole(nextX->value(), systemVariables);
+        Formula::checkWhole(nextY->value(), systemVariables);
         systemFormulas = FormulaMap(nextX->value(), nextY->value(), systemVariables);
     } catch (const FormulaError& error) {
         Alert::show(_("Error occured during parsing:\n%s"), error.what());

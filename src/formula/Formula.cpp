@@ -10,6 +10,10 @@ Formula::Formula(const std::string& text, const std::string& variables)
 Formula::Formula(const Formula& other)
     : formulaText(other.formulaText), variableList(other.variableList), root(other.root->clone()) {}
 
+void Formula::checkWhole(const std::string& text, const std::string& variables) {
+    FormulaParser(text, variables).parseWhole();
+}
+
 Formula& Formula::operator=(const Formula& other) {
     if (this != &other) {
         Formula copy(other);

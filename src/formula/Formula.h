@@ -11,6 +11,10 @@ public:
     // Throws FormulaError with the message for the user when the text does not parse.
     Formula(const std::string& text, const std::string& variables);
     Formula(const Formula& other);
+
+    // Throws FormulaError when text does not parse or holds tokens after its expression: the
+    // check of a formula the user typed (files keep reading the first expression of a text).
+    static void checkWhole(const std::string& text, const std::string& variables);
     Formula& operator=(const Formula& other);
     ~Formula();
 

@@ -57,6 +57,14 @@ std::vector<std::string_view> FormulaParser::tokens(std::string_view text) {
     return result;
 }
 
+std::unique_ptr<FormulaNode> FormulaParser::parseWhole() const {
+    std::unique_ptr<FormulaNode> root = parse();
+    if (root->next < textTokens.size())
+        throw FormulaError("token \"" + std::string(textTokens[root->next]) +
+                           "\" follows the complete expression");
+    return root;
+}
+
 std::unique_ptr<FormulaNode> FormulaParser::parseAt(std::size_t position, int depth) const {
     if (depth > maxDepth)
         throw FormulaError("formula nested more than " + std::to_string(maxDepth) + " levels deep");

@@ -18,6 +18,9 @@ public:
     // The tree of the first complete expression; tokens after it are ignored.
     std::unique_ptr<FormulaNode> parse() const { return parseAt(0, 1); }
 
+    // The tree of the whole text: a token after the complete expression is an error.
+    std::unique_ptr<FormulaNode> parseWhole() const;
+
     // The text split at space characters only.
     static std::vector<std::string_view> tokens(std::string_view text);
 

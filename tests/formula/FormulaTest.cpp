@@ -9,6 +9,9 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -195,6 +198,44 @@ TEST(Formula, RefusesTextsThatDoNotParse) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseError(c.text), c.message) << '"' << c.text << '"';
+}
+
+// A typed formula must be one expression and nothing more; files keep reading the first one.
+TEST(Formula, CheckWholeRefusesTokensAfterTheExpression) {
+    struct Case {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"x  y", "token \"y\" follows the complete expression"},
+        {"+ * y y2 yc <nbFunction>", "token \"<nbFunction>\" follows the complete expression"},
+        {"+ x 1 leftover z", "token \"leftover\" follows the complete expression"},
+        {"3abc 4", "token \"4\" follows the complete expression"},
+        {"+ x", "tokens are missing"},
+        {"+ x z", "token \"z\" is neither a parameter nor an operation"},
+        {"+ * y y2 yc", nullptr},
+        {"  sin x  ", nullptr},
+        {repeated("- 0", 10) + "x", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string message = "(parsed)";
+        try {
+            Formula::checkWhole(c.text, variables);
+        } catch (const FormulaError& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(message, c.message ? c.message : "(parsed)") << '"' << c.text << '"';
+        if (!c.message || std::string(c.message).find("follows") != std::string::npos) {
+            EXPECT_EQ(parseError(c.text), "(parsed)") << '"' << c.text << '"';
+        }
+    }
+}
+
+TEST(Formula, CheckWholeRefusesTheFixtureFiles) {
+    for (const auto& entry : std::filesystem::directory_iterator(FORMULA_TEST_DATA)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string text{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_THROW(Formula::checkWhole(text, variables), FormulaError) << entry.path();
+    }
 }
 
 TEST(Formula, OperationNamesComeBeforeVariableNames) {

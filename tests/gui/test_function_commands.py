@@ -1,6 +1,6 @@
 """The system types of the Function menu and the formulas editor: each system type changes the
-preview and is carried by a saved skeleton; a formula pair with an error keeps the pair in force
-and says so, a valid pair replaces it."""
+preview and is carried by a saved skeleton; a formula pair with an error (tokens after a complete
+expression among them) keeps the pair in force and says so, a valid pair replaces it."""
 import re
 import time
 
@@ -61,6 +61,13 @@ def formulas_editor(program, in_force):
     commandtest.expect_alert(program, shown)
     kept = formulas(program.save_skeleton("kept.ifs"))
     guitest.check(kept == in_force, "a pair with an error changed the formulas: %s" % (kept,))
+    commandtest.focus(program, editor)
+    type_into(program, editor, NEXT_Y_FIELD, "+ y 1 <nbFunction>")
+    program.server.xdotool("key", "Return")
+    commandtest.expect_alert(program, 'Error occured during parsing:\n'
+                             'token "<nbFunction>" follows the complete expression')
+    kept = formulas(program.save_skeleton("kept-again.ifs"))
+    guitest.check(kept == in_force, "a formula with a trailing token was installed: %s" % (kept,))
     commandtest.focus(program, editor)
     type_into(program, editor, NEXT_Y_FIELD, "* y 0.5")
     program.server.xdotool("key", "Return")
