@@ -37,7 +37,7 @@ bool parseSystem(const std::string& text, SystemSetting& setting) {
         setting.type = SystemType::linear;
     else {
         try {
-            setting.formulas.emplace(IS::element(text, "nextX"), IS::element(text, "nextY"),
+            setting.formulas.emplace(IS::value(text, "nextX"), IS::value(text, "nextY"),
                                      systemVariables);
         } catch (const std::exception&) {
             return false;

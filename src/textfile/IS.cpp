@@ -148,6 +148,25 @@ std::string IS::element(const std::string& text, const std::string& tag) {
     return between(text, "<" + tag + ">", "</" + tag + ">");
 }
 
+// The blocks that enclose an element put their indentation after every line break of its value
+// too: as much as stands before its opening tag on its line.
+std::string IS::value(const std::string& text, const std::string& tag) {
+    std::string content = element(text, tag);
+    std::size_t open = text.find("<" + tag + ">");
+    if (open == std::string::npos)
+        return content;
+    std::size_t lineStart = text.rfind('\n', open);
+    lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
+    const std::string lineIndent = text.substr(lineStart, open - lineStart);
+    if (lineIndent.empty() || lineIndent.find_first_not_of(' ') != std::string::npos)
+        return content;
+    const std::string added = "\n" + lineIndent;
+    for (std::size_t at = content.find(added); at != std::string::npos;
+         at = content.find(added, at + 1))
+        content.erase(at + 1, lineIndent.size());
+    return content;
+}
+
 std::vector<std::string> IS::elements(const std::string& text, const std::string& tag) {
     return betweenAll(text, "<" + tag + ">", "</" + tag + ">");
 }

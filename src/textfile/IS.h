@@ -33,6 +33,8 @@ public:
     static std::vector<std::string> betweenAll(const std::string& text, const std::string& openMark,
                                                const std::string& closeMark);
     static std::string element(const std::string& text, const std::string& tag);
+    // The element's content as put wrote it, for values that may hold line breaks.
+    static std::string value(const std::string& text, const std::string& tag);
     static std::vector<std::string> elements(const std::string& text, const std::string& tag);
     static std::string trimRight(const std::string& s);
 

@@ -1,4 +1,5 @@
 #include "Expect.h"
+#include "IS.h"
 #include "Skeleton.h"
 #include "SystemFixture.h"
 
@@ -133,6 +134,54 @@ TEST_F(SkeletonTextTest, RoundTripInEverySystemType) {
             EXPECT_EQ(systemFormulas.nextYText(), "sin - xc x");
         } else {
             EXPECT_EQ(systemFormulas.nextXText(), "x");
+        }
+    }
+}
+
+namespace {
+
+std::string parameterFileSystem() {
+    IS parameters(0);
+    parameters.putBlock("parameters", systemText(0));
+    return parameters.str();
+}
+
+std::string skeletonFileSystem() {
+    return Skeleton().toText(0, false);
+}
+
+bool readSkeleton(const std::string& text) {
+    Skeleton read;
+    return read.fromText(text);
+}
+
+} // namespace
+
+// The writer indents every line of a nested value; reading takes that indentation off again,
+// so that saving a read formula gives the same text at any depth.
+TEST_F(SkeletonTextTest, FormulasWithLineBreaksRoundTripUnchanged) {
+    const std::pair<const char*, const char*> formulas[] = {
+        {"+ 3\n x", "* 2\n\n y"},
+        {"+ x 1\n        leftover", "- 0\r\n y"},
+        {"sin 1\n\n\n x", "y"},
+    };
+    const std::pair<std::string (*)(), bool (*)(const std::string&)> files[] = {
+        {skeletonFileSystem, readSkeleton},
+        {parameterFileSystem, readSystem},
+    };
+    for (const auto& [nextX, nextY] : formulas) {
+        for (const auto& [write, read] : files) {
+            useFormulas(nextX, nextY);
+            const std::string first = write();
+            std::string text = first;
+            for (int save = 1; save <= 3; ++save) {
+                systemFormulas = FormulaMap("x", "y", systemVariables);
+                ASSERT_TRUE(read(text)) << text;
+                EXPECT_EQ(systemFormulas.nextXText(), nextX) << "save " << save;
+                EXPECT_EQ(systemFormulas.nextYText(), nextY) << "save " << save;
+                text = write();
+                EXPECT_EQ(text, first) << "save " << save;
+            }
         }
     }
 }
