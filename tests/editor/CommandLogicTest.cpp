@@ -112,13 +112,17 @@ TEST(SlotStep, WrapsThroughTheGeneralFrame) {
     }
 }
 
-TEST(FractintEntry, NameIsThePathBeforeItsFirstDot) {
+TEST(FractintEntry, NameIsTheBaseNameBeforeItsFirstDot) {
     const std::pair<const char*, const char*> cases[] = {
-        {"C:/my.dir/fractal.ifs", "C:/my"},
-        {"/tmp/dragon.ifs", "/tmp/dragon"},
-        {"/tmp/dragon.v2.ifs", "/tmp/dragon"},
-        {"/tmp/plain", "/tmp/plain"},
-        {"./here.ifs", ""},
+        {"work/my.dir/fractal.ifs", "fractal"},
+        {"C:/my.dir/fractal.ifs", "fractal"},
+        {"/tmp/dragon.ifs", "dragon"},
+        {"/tmp/dragon.v2.ifs", "dragon"},
+        {"/tmp/plain", "plain"},
+        {"plain", "plain"},
+        {"./here.ifs", "here"},
+        {"/tmp/.hidden.ifs", "hidden"},
+        {"fern.", "fern"},
     };
     for (const auto& [path, name] : cases)
         EXPECT_EQ(FractintEntry::nameOf(path), name) << path;
@@ -126,7 +130,7 @@ TEST(FractintEntry, NameIsThePathBeforeItsFirstDot) {
 
 TEST(FractintEntry, DragonExportUsesTheCutName) {
     std::string text = Skeleton("dragon").toFractint(FractintEntry::nameOf("/tmp/dragon.v2.ifs"));
-    EXPECT_EQ(text, "/tmp/dragon { ; exported from Torva\n"
+    EXPECT_EQ(text, "dragon { ; exported from Torva\n"
                     "  0.500000 -0.500000 0.500000 0.500000 -0.250000 0.000000 0.500000\n"
                     "  -0.500000 -0.500000 0.500000 -0.500000 0.250000 0.000000 0.500000\n"
                     "}\n");

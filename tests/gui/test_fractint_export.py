@@ -1,6 +1,5 @@
-"""File > Export to Fractint: the dragon as one Fractint IFS entry named after the chosen path up
-to its first dot; a write that fails is reported instead of passing silently."""
-import os
+"""File > Export to Fractint: the dragon as one Fractint IFS entry named after the chosen file's
+base name up to its first dot; a write that fails is reported instead of passing silently."""
 
 import guitest
 import commandtest
@@ -28,7 +27,7 @@ def dragon_entry(program):
     export(program, "dragon.v2.ifs")
     path = program.path("dragon.v2.ifs")
     text = guitest.wait_for(lambda: read_when_complete(path), 30, "the exported file")
-    expected = os.path.join(program.cwd, "dragon") + " { ; exported from Torva\n" + DRAGON_LINES
+    expected = "dragon { ; exported from Torva\n" + DRAGON_LINES
     guitest.check(text == expected, "exported %r, expected %r" % (text, expected))
 
 
