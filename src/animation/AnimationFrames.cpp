@@ -3,6 +3,7 @@
 #include "Engine.h"
 #include "FrameList.h"
 #include "Image.h"
+#include "PointCount.h"
 
 bool AnimationFrames::running(int mode) {
     return mode == Engine::animation || mode == Engine::demo || mode == Engine::renderingMng;
@@ -51,5 +52,5 @@ void AnimationFrames::calculate(Engine& engine, Skeleton& skeleton, Projection& 
 }
 
 int AnimationFrames::framingPoints(const Engine& engine) {
-    return static_cast<int>(static_cast<float>(engine.pointsForFraming) * engine.animationFraming);
+    return pointCount::scaled(engine.pointsForFraming, engine.animationFraming);
 }

@@ -2,6 +2,7 @@
 
 #include "Alert.h"
 #include "CalibrationPass.h"
+#include "Parameters.h"
 #include "Projection.h"
 #include "Torva.h"
 #include "Translate.h"
@@ -64,7 +65,8 @@ void Calibration::calibrate(Torva& window, int seconds, int rate) {
             Alert::show(_("System to slow to show %d frames per second."), rate);
         if (outcome.final && window.mode == Engine::calibration) {
             window.pointsPerFrame = outcome.pointsPerFrame;
-            window.pointsForFraming = 5 * outcome.pointsPerFrame;
+            window.pointsForFraming =
+                std::min(5 * outcome.pointsPerFrame, Parameters::maxPointsForFraming);
             stored = true;
         }
     }

@@ -280,7 +280,9 @@ void ParametersDialog::probaFraction(Fl_Widget* w, void*) {
 }
 
 void ParametersDialog::pointsForFraming(Fl_Widget* w, void* data) {
-    applyPositive(w, self(data).main.pointsForFraming);
+    if (!ValidatedInput::framingPoints(static_cast<Fl_Input*>(w)->value(),
+                                       self(data).main.pointsForFraming))
+        Alert::show("%s", _("Value out of range."));
 }
 
 void ParametersDialog::animationFraming(Fl_Widget* w, void* data) {

@@ -21,6 +21,14 @@ bool ValidatedInput::positive(const std::string& text, int& value) {
     return true;
 }
 
+bool ValidatedInput::framingPoints(const std::string& text, int& value) {
+    int read = numbers::leadingInt(text);
+    if (read <= 0 || read > Parameters::maxPointsForFraming)
+        return false;
+    value = read;
+    return true;
+}
+
 ValidatedInput::Frames ValidatedInput::frameCount(double number, int& frames) {
     if (std::isnan(number) || number < 2)
         return Frames::ignored;

@@ -15,6 +15,8 @@ public:
     static bool side(const std::string& text, int& value);
     // A point count: at least 1.
     static bool positive(const std::string& text, int& value);
+    // A number of framing points: 1..Parameters::maxPointsForFraming.
+    static bool framingPoints(const std::string& text, int& value);
     // A number of frames per animation cycle, truncated: below 2 it is no cycle and ignored,
     // above Parameters::maxFramesPerCycle out of range; frames is set only when accepted.
     static Frames frameCount(double number, int& frames);

@@ -3,6 +3,7 @@
 #include "IS.h"
 #include "Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -38,8 +39,35 @@ bool validSide(int side) {
     return side >= 1 && side <= Parameters::maxSide;
 }
 
+// The value a real reads back as from the file: "%f" keeps six decimals.
+float asWritten(float f) {
+    return static_cast<float>(numbers::leadingDouble(numbers::fixed(f)));
+}
+
 bool validFraction(float f) {
+    f = asWritten(f);
     return std::isfinite(f) && f > 0 && f <= 1;
+}
+
+// The preview is previewSize times each side of the frame, truncated: at least one pixel.
+bool previewFits(float previewSize, int width, int height) {
+    float f = asWritten(previewSize);
+    return validFraction(f) && static_cast<int>(static_cast<float>(width) * f) >= 1 &&
+           static_cast<int>(static_cast<float>(height) * f) >= 1;
+}
+
+// The default preview size, or for a frame too small for it the smallest six-decimal size that
+// gives the preview one pixel a side.
+float fittingPreviewSize(float preferred, int width, int height) {
+    if (previewFits(preferred, width, height))
+        return preferred;
+    int side = std::min(width, height);
+    for (int millionths = 1000000 / side; millionths < 1000000; ++millionths) {
+        float f = static_cast<float>(millionths / 1e6);
+        if (previewFits(f, width, height))
+            return f;
+    }
+    return 1.0f;
 }
 
 } // namespace
@@ -108,12 +136,12 @@ Parameters Parameters::corrected(std::vector<std::string>* keys) const {
     check(p.frameWidth, validSide(p.frameWidth), d.frameWidth, "frameWidth", keys);
     check(p.frameHeight, validSide(p.frameHeight), d.frameHeight, "frameHeight", keys);
     check(p.closeEdge, validFraction(p.closeEdge), d.closeEdge, "closeEdge", keys);
-    bool previewFits = validFraction(p.previewSize) && p.frameWidth * p.previewSize >= 1 &&
-                       p.frameHeight * p.previewSize >= 1;
-    check(p.previewSize, previewFits, d.previewSize, "previewSize", keys);
-    check(p.pointsForFraming, p.pointsForFraming > 0, d.pointsForFraming, "pointsForFraming", keys);
-    bool framingOk =
-        std::isfinite(p.animationFraming) && p.animationFraming >= 0 && p.animationFraming <= 1;
+    check(p.previewSize, previewFits(p.previewSize, p.frameWidth, p.frameHeight),
+          fittingPreviewSize(d.previewSize, p.frameWidth, p.frameHeight), "previewSize", keys);
+    check(p.pointsForFraming, p.pointsForFraming > 0 && p.pointsForFraming <= maxPointsForFraming,
+          d.pointsForFraming, "pointsForFraming", keys);
+    float framing = asWritten(p.animationFraming);
+    bool framingOk = std::isfinite(framing) && framing >= 0 && framing <= 1;
     check(p.animationFraming, framingOk, d.animationFraming, "animationFraming", keys);
     check(p.minimalBuiltPoints, p.minimalBuiltPoints >= 5, d.minimalBuiltPoints,
           "minimalBuiltPoints", keys);
@@ -121,7 +149,8 @@ Parameters Parameters::corrected(std::vector<std::string>* keys) const {
     check(p.intervalFrame, p.intervalFrame > 0, d.intervalFrame, "intervalFrame", keys);
     check(p.intervalMotionDetection, p.intervalMotionDetection >= 0, d.intervalMotionDetection,
           "intervalMotionDetection", keys);
-    check(p.rotationShift, std::isfinite(p.rotationShift), d.rotationShift, "rotationShift", keys);
+    check(p.rotationShift, std::isfinite(asWritten(p.rotationShift)), d.rotationShift,
+          "rotationShift", keys);
     check(p.imageSavedWidth, validSide(p.imageSavedWidth), d.imageSavedWidth, "imageSavedWidth",
           keys);
     check(p.imageSavedHeight, validSide(p.imageSavedHeight), d.imageSavedHeight, "imageSavedHeight",
@@ -132,7 +161,7 @@ Parameters Parameters::corrected(std::vector<std::string>* keys) const {
           "animationSavedHeight", keys);
     bool framesOk = p.framesPerCycle >= 2 && p.framesPerCycle <= maxFramesPerCycle;
     check(p.framesPerCycle, framesOk, d.framesPerCycle, "framesPerCycle", keys);
-    check(p.logProbaHitMax, std::isfinite(p.logProbaHitMax), d.logProbaHitMax, "logProbaHitMax",
-          keys);
+    check(p.logProbaHitMax, std::isfinite(asWritten(p.logProbaHitMax)), d.logProbaHitMax,
+          "logProbaHitMax", keys);
     return p;
 }

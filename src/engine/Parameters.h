@@ -32,6 +32,8 @@ struct Parameters {
     static constexpr int maxSide = 15000;
     // Every frame of an animation is an image of its own held in memory for the whole cycle.
     static constexpr int maxFramesPerCycle = 1000;
+    // A few seconds of framing; every restart of the preview frames anew.
+    static constexpr int maxPointsForFraming = 100000000;
 
     // The keys as tagged text of the given level, in file order.
     std::string text(int level) const;
@@ -45,6 +47,8 @@ struct Parameters {
     static bool hasParameters(const std::string& text);
 
     // A copy in which every value that makes no sense is replaced by its default; the names of
-    // the keys replaced are appended to correctedKeys when it is given.
+    // the keys replaced are appended to correctedKeys when it is given. A real is judged by the
+    // value its six-decimal text reads back as, so that correcting the file of a corrected copy
+    // changes nothing.
     Parameters corrected(std::vector<std::string>* correctedKeys = nullptr) const;
 };

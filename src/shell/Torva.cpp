@@ -5,6 +5,7 @@
 #include "Image.h"
 #include "Numbers.h"
 #include "Parameters.h"
+#include "PointCount.h"
 #include "ProbaTable.h"
 #include "Projection.h"
 #include "SchemaEditor.h"
@@ -209,10 +210,10 @@ void Torva::previewLoop() {
     const int width = preview->width, height = preview->height;
     Trace::event("restart");
     const float area = previewSize * previewSize;
-    Framing framing = points.frame(skeleton, static_cast<int>(area * pointsForFraming + 100));
+    Framing framing = points.frame(skeleton, pointCount::scaled(pointsForFraming, area, 100));
     Projection projection(framing, width, height, skeleton, 1);
     const int batch = minimalBuiltPoints / 5;
-    const int quota = static_cast<int>(batch + area * pointsPerFrame);
+    const int quota = pointCount::scaled(pointsPerFrame, area, batch);
     int built = 1;
     const unsigned long tMotion = milliseconds();
     unsigned long tFrame = tMotion;

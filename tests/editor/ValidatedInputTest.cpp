@@ -39,6 +39,20 @@ TEST(ValidatedInput, PointCountsArePositive) {
     expectCases(ValidatedInput::positive, std::begin(cases), std::end(cases));
 }
 
+TEST(ValidatedInput, FramingPointsFromOneToAHundredMillion) {
+    const TextCase cases[] = {
+        {"1", true, 1},
+        {"0", false, 0},
+        {"-5", false, 0},
+        {"100000", true, 100000},
+        {"100000000", true, 100000000},
+        {"100000001", false, 0},
+        {"2147483647", false, 0},
+        {"99999999999", false, 0},
+    };
+    expectCases(ValidatedInput::framingPoints, std::begin(cases), std::end(cases));
+}
+
 TEST(ValidatedInput, FramesPerCycleFromTwoToTheLimitTruncated) {
     using Frames = ValidatedInput::Frames;
     const struct {

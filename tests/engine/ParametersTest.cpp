@@ -168,6 +168,9 @@ TEST(Parameters, CorrectionReplacesEveryValueThatCannotWork) {
         {"minimalBuiltPoints", "5", false},
         {"pointsPerFrame", "0", true},
         {"pointsForFraming", "-1", true},
+        {"pointsForFraming", "100000000", false},
+        {"pointsForFraming", "100000001", true},
+        {"pointsForFraming", "2147483647", true},
         {"intervalFrame", "0", true},
         {"intervalFrame", "-40", true},
         {"intervalFrame", "1", false},
@@ -212,4 +215,47 @@ TEST(Parameters, PreviewSizeIsCheckedAgainstTheCorrectedFrame) {
     EXPECT_EQ(fixed.previewSize, 0.4f) << "450 x 0.002 is less than one pixel";
     EXPECT_TRUE(contains(keys, "previewSize"));
     EXPECT_GE(static_cast<int>(fixed.frameHeight * fixed.previewSize), 1);
+}
+
+namespace {
+
+std::string withValue(std::string file, const std::string& key, const std::string& value) {
+    std::string open = "<" + key + ">";
+    std::size_t at = file.find(open) + open.size();
+    return file.replace(at, file.find('<', at) - at, value);
+}
+
+} // namespace
+
+// Correcting the file of a corrected copy changes nothing: neither a value nor the list of the
+// keys corrected, however tiny or huge the values of the first file were.
+TEST(Parameters, CorrectionIsStableThroughTheFile) {
+    const char* keys[] = {"frameWidth",         "frameHeight",      "closeEdge",
+                          "previewSize",        "pointsForFraming", "animationFraming",
+                          "minimalBuiltPoints", "pointsPerFrame",   "intervalFrame",
+                          "intervalMotionDetection", "rotationShift", "imageSavedWidth",
+                          "imageSavedHeight",   "animationSavedWidth", "animationSavedHeight",
+                          "framesPerCycle",     "logProbaHitMax"};
+    const char* values[] = {"0",         "1",          "2",          "3",       "-1",
+                            "0.0000001", "0.0000004",  "0.0000005",  "0.000001", "0.333333",
+                            "0.999999",  "1.0000001",  "14999",      "15000",    "15001",
+                            "1e30",      "3.4e38",     "1e39",       "-1e39",    "nan",
+                            "2147483647", "99999999999", "-2147483648"};
+    const Parameters d;
+    for (const std::string frame : {"600 450", "1 1", "1 2", "2 2", "2 15000", "3 1"}) {
+        std::string sized = withValue(asFile(d), "frameWidth", frame.substr(0, frame.find(' ')));
+        sized = withValue(sized, "frameHeight", frame.substr(frame.find(' ') + 1));
+        for (const char* key : keys) {
+            for (const char* value : values) {
+                Parameters once = Parameters::read(withValue(sized, key, value), d).corrected();
+                std::vector<std::string> again;
+                Parameters twice = Parameters::read(asFile(once), d).corrected(&again);
+                EXPECT_TRUE(again.empty()) << frame << ", " << key << " = " << value << ": "
+                                           << (again.empty() ? "" : again.front());
+                EXPECT_EQ(twice.text(0), once.text(0)) << frame << ", " << key << " = " << value;
+                EXPECT_GE(static_cast<int>(twice.frameWidth * twice.previewSize), 1);
+                EXPECT_GE(static_cast<int>(twice.frameHeight * twice.previewSize), 1);
+            }
+        }
+    }
 }
