@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Torva needs to build (and, with --test, to run its tests).
+# Installs the Debian packages Torva needs to build (and, with --test, to run its tests; with
+# --fuzz, to build the fuzz targets with clang's libFuzzer).
 # As root it uses apt-get; otherwise it prints the command to run and stops.
 set -euo pipefail
 
@@ -11,11 +12,15 @@ build_packages=(
 test_packages=(
     xvfb xauth xdotool x11-apps x11-utils imagemagick netpbm pngcheck locales xclip python3
 )
+fuzz_packages=(
+    clang libclang-rt-dev
+)
 
 wanted=("${build_packages[@]}")
-if [[ "${1:-}" == "--test" ]]; then
-    wanted+=("${test_packages[@]}")
-fi
+case "${1:-}" in
+--test) wanted+=("${test_packages[@]}") ;;
+--fuzz) wanted+=("${fuzz_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${wanted[@]}"; do
