@@ -27,6 +27,15 @@ bool Function::isContracting() const {
     return a < 1 && b < 1 && d * d + 1 > a + b;
 }
 
+// The square root of the larger eigenvalue of the Gram matrix [[a, c], [c, b]] of the columns.
+float Function::largestSingularValue() const {
+    double a = double(x1) * x1 + double(y1) * y1;
+    double b = double(x2) * x2 + double(y2) * y2;
+    double c = double(x1) * x2 + double(y1) * y2;
+    double half = (a - b) / 2;
+    return static_cast<float>(std::sqrt((a + b) / 2 + std::sqrt(half * half + c * c)));
+}
+
 bool Function::isIdentity() const {
     float distance = std::fabs(x1 - 1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2 - 1) +
                      std::fabs(xc) + std::fabs(yc);

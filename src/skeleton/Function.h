@@ -29,6 +29,9 @@ public:
     float determinant() const { return x1 * y2 - x2 * y1; }
     float area() const { return std::fabs(determinant()); }
     bool isContracting() const;
+    // The largest factor by which the linear part stretches a vector: 1 or more means the map
+    // does not contract.
+    float largestSingularValue() const;
     bool isIdentity() const;
 
     template <SystemType T>

@@ -53,6 +53,30 @@ TEST(FunctionGeometry, ContractionTest) {
         EXPECT_EQ(k.f.isContracting(), k.contracting) << k.name;
 }
 
+// The stretch of the linear part, and |det| beside it, as the contractivity gauge shows them.
+TEST(FunctionGeometry, LargestSingularValueAndAreaOfTheLinearPart) {
+    struct Case {
+        const char* name;
+        Function f;
+        float singular;
+        float area;
+    };
+    const float c = std::cos(0.7f), s = std::sin(0.7f);
+    const Case cases[] = {
+        {"rotation", Function(c, s, -s, c, 0.3f, -2), 1, 1},
+        {"scale 0.5", Function(0.5f, 0, 0, 0.5f, 0, 0), 0.5f, 0.25f},
+        {"shear", Function(1, 0, 1, 1, 0, 0), (1 + std::sqrt(5.0f)) / 2, 1},
+        {"reflection", Function(1, 0, 0, -1, 0, 0), 1, 1},
+        {"anisotropic scale", Function(0, 0.3f, -0.8f, 0, 0, 0), 0.8f, 0.24f},
+        {"rank one", Function(0.6f, 0.8f, 0, 0, 0, 0), 1, 0},
+        {"zero map", Function(0, 0, 0, 0, 1, 1), 0, 0},
+    };
+    for (const Case& k : cases) {
+        EXPECT_NEAR(k.f.largestSingularValue(), k.singular, 1e-6f) << k.name;
+        EXPECT_NEAR(k.f.area(), k.area, 1e-6f) << k.name;
+    }
+}
+
 TEST(FunctionGeometry, DeterminantSignShowsOrientation) {
     Function keeps(0.5f, 0.5f, -0.5f, 0.5f, -0.25f, 0);
     Function reverses(0.5f, 0.5f, 0.5f, -0.5f, -0.25f, 0);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Function.h"
+
+#include <string>
+#include <vector>
+
+class Skeleton;
+
+// Reads the IFS files of Fractint, the format Skeleton::toFractint writes: entries
+// "NAME { a b c d e f p ... }" with comments from ";" to the end of the line. Only plane
+// entries (seven numbers per map) can become a skeleton; the probabilities are not kept, since
+// a skeleton takes them from the areas of its maps.
+namespace FractintReader {
+
+struct Entry {
+    std::string name;
+    std::vector<Function> maps;
+    // Why the entry cannot become a skeleton; empty when it can.
+    std::string problem;
+};
+
+// Every entry of text, in order, the unusable ones with their problem. On a text that has no
+// entry, or that cannot be split into entries, the result is false with the reason in error.
+bool read(const std::string& text, std::vector<Entry>& entries, std::string& error);
+
+// The entry of that name (exact, else ignoring case); nullptr when there is none.
+const Entry* find(const std::vector<Entry>& entries, const std::string& name);
+
+// The skeleton of a usable entry: its maps, the identity as general frame, map 1 selected and
+// probabilities from the areas. False, with skeleton unchanged, for an unusable entry.
+bool toSkeleton(const Entry& entry, Skeleton& skeleton);
+
+} // namespace FractintReader
