@@ -76,15 +76,3 @@ bool FileRendering::write(Torva& window, int mode, const std::string& path,
     window.image->updateLevels();
     return RenderedFile::writeStill(*window.image, mode, path, description);
 }
-
-void FileRendering::rebuildImage(Engine& engine) {
-    if (engine.isRenderingStill()) {
-        const Image& old = *engine.image;
-        const int width = old.width, height = old.height;
-        const int viewWidth = old.viewWidth, viewHeight = old.viewHeight;
-        const int viewOffset = old.viewOffset;
-        engine.setImage(width, height, viewWidth, viewHeight, viewOffset);
-    } else {
-        engine.setImage(engine.w(), engine.h(), -1, -1, -1);
-    }
-}

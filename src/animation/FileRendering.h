@@ -2,7 +2,6 @@
 
 #include <string>
 
-class Engine;
 class Torva;
 
 // Rendering to files. A still picture (format 0 PGM, 1 BMP bitmap, 2 BMP gray-level, 3 PNG) is
@@ -18,10 +17,6 @@ public:
     // Asks for a file name and writes the rendered picture (modes 5 to 8) or animation (mode 9)
     // with the description; other modes do nothing. Ends in editing mode, also when cancelled.
     static void saveRendered(Torva& window, int mode, const std::string& description);
-    // A new main image for a changed colour mode or density model: during a still rendering at
-    // the rendering's size with the same view, so that the calculation goes on at that size;
-    // otherwise at the window's size.
-    static void rebuildImage(Engine& engine);
 
 private:
     static void renderAnimation(Torva& window, int kind);

@@ -2,7 +2,6 @@
 
 #include "Alert.h"
 #include "Calibration.h"
-#include "FileRendering.h"
 #include "ImageGray.h"
 #include "ProbaTable.h"
 #include "Torva.h"
@@ -271,7 +270,7 @@ void ParametersDialog::density(Fl_Widget* w, void* data) {
     main.trueDensity = !main.trueDensity;
     static_cast<Fl_Button*>(w)->value(main.trueDensity);
     d.showDensityModel();
-    FileRendering::rebuildImage(main);
+    main.rebuildImage();
     main.setPreviewSize(main.previewSize);
 }
 

@@ -33,6 +33,18 @@ void Engine::setImage(int width, int height, int viewWidth, int viewHeight, int 
     image = newDensityImage(width, height, viewWidth, viewHeight, viewOffset);
 }
 
+void Engine::rebuildImage() {
+    if (isRenderingStill()) {
+        const Image& old = *image;
+        const int width = old.width, height = old.height;
+        const int viewWidth = old.viewWidth, viewHeight = old.viewHeight;
+        const int viewOffset = old.viewOffset;
+        setImage(width, height, viewWidth, viewHeight, viewOffset);
+    } else {
+        setImage(w(), h(), -1, -1, -1);
+    }
+}
+
 const IterationSettings& Engine::currentSettings() {
     if (!settings.matchesCurrent())
         settings = IterationSettings::current();

@@ -61,6 +61,10 @@ public:
     // −1, −1 for the view means the image's own size; −1 for the offset means centred.
     Image* newDensityImage(int width, int height, int viewWidth, int viewHeight, int viewOffset);
     void setImage(int width, int height, int viewWidth, int viewHeight, int viewOffset);
+    // A new main image for a changed colour mode or density model: during a still rendering at
+    // the rendering's size with the same view, so that the calculation goes on at that size;
+    // otherwise at the window's size.
+    void rebuildImage();
 
     // The settings snapshot, taken again when a program-wide setting changed since the last.
     const IterationSettings& currentSettings();

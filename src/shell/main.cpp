@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "MenuTable.h"
 #include "Random.h"
+#include "SchemaEditorHandler.h"
 #include "StartupFiles.h"
 #include "Toolbar.h"
 #include "Torva.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     DrawTarget::install(&drawTarget);
     ProgressSink::install(&progressSink);
     mainWindow = new Torva(0, 57, width, height);
+    mainWindow->handler = &SchemaEditorHandler::instance();
     startup.applyParameters(*mainWindow);
     startup.applySkeleton(*mainWindow, line.skeletonFile);
 

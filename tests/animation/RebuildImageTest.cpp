@@ -1,5 +1,4 @@
 #include "Engine.h"
-#include "FileRendering.h"
 #include "Image.h"
 #include "ImagePseudoDensity.h"
 #include "ParametersDialog.h"
@@ -77,7 +76,7 @@ TEST_F(RebuildImageTest, OutsideAStillRenderingTheImageTakesTheWindowSize) {
         Torva& w = window();
         w.setImage(800, 600, 600, 450, -1);
         w.mode = mode;
-        FileRendering::rebuildImage(w);
+        w.rebuildImage();
         EXPECT_EQ(w.image->width, 600) << "mode " << mode;
         EXPECT_EQ(w.image->height, 450) << "mode " << mode;
         EXPECT_FALSE(w.image->scrolled);

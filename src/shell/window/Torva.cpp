@@ -1,6 +1,5 @@
 #include "Torva.h"
 
-#include "FileRendering.h"
 #include "FltkSchemaPainter.h"
 #include "Image.h"
 #include "Numbers.h"
@@ -8,10 +7,10 @@
 #include "PointCount.h"
 #include "ProbaTable.h"
 #include "Projection.h"
-#include "SchemaEditor.h"
 #include "SchemaPlacement.h"
 #include "SystemText.h"
 #include "Trace.h"
+#include "WindowHandler.h"
 #include "Translate.h"
 
 #include <FL/Fl.H>
@@ -61,7 +60,7 @@ void Torva::setPreviewSize(float value) {
 // A still rendering goes on at its own size in the new colour mode.
 void Torva::setColorMode(bool on) {
     colorMode = on;
-    FileRendering::rebuildImage(*this);
+    rebuildImage();
     replacePreview(w(), h());
 }
 
@@ -137,13 +136,13 @@ void Torva::flush() {
     } else if (mode == enlarged || isRenderingStill()) {
         make_current();
         image->draw();
-        if (SchemaEditor::paused)
-            SchemaEditor::drawPauseText(*this);
+        if (handler)
+            handler->drawPaused(*this);
     }
 }
 
 int Torva::handle(int event) {
-    return SchemaEditor::handle(*this, event);
+    return handler ? handler->handle(*this, event) : Engine::handle(event);
 }
 
 void Torva::drawReferenceFigure() {

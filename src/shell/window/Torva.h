@@ -10,6 +10,7 @@
 
 struct Parameters;
 class Fl_Menu_Bar;
+class WindowHandler;
 
 // The main window: the schema of the current skeleton over the whole window, the live preview
 // of its attractor at the top-left corner, the schema editor's event handler and the settings
@@ -32,6 +33,8 @@ public:
     FastSave fastSave;
     // Pointer position in skeleton coordinates at the last left press or relative drag step.
     float dragAnchorX = 0, dragAnchorY = 0;
+    // Receives the window's events; installed by the application.
+    WindowHandler* handler = nullptr;
 
     Torva(int x, int y, int width, int height, const char* label = nullptr);
     ~Torva() override;

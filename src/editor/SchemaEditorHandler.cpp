@@ -1,0 +1,17 @@
+#include "SchemaEditorHandler.h"
+
+#include "SchemaEditor.h"
+
+SchemaEditorHandler& SchemaEditorHandler::instance() {
+    static SchemaEditorHandler handler;
+    return handler;
+}
+
+int SchemaEditorHandler::handle(Torva& window, int event) {
+    return SchemaEditor::handle(window, event);
+}
+
+void SchemaEditorHandler::drawPaused(Torva& window) {
+    if (SchemaEditor::paused)
+        SchemaEditor::drawPauseText(window);
+}
