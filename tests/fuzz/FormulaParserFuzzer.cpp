@@ -1,7 +1,7 @@
 // Formula texts as the formulas editor and the skeleton files hand them over, parsed over the
-// formula system's variables: a parse error carries a message, a parsed formula evaluates the
-// same through both entry points and through a copy, and drives a rendering as the system's
-// nextX and nextY.
+// formula system's variables: a parse error carries a message, a text the editor accepts also
+// reads from a file, a parsed formula evaluates the same through both entry points and through
+// a copy, and drives a rendering as the system's nextX and nextY.
 #include "FuzzSupport.h"
 
 #include "EvaluationError.h"
@@ -51,16 +51,29 @@ void agree(std::optional<float> a, std::optional<float> b, const char* promise) 
     fuzz::require(a.has_value() == b.has_value() && (!a || same(*a, *b)), promise);
 }
 
+// The formulas editor's check of a typed formula.
+bool acceptedByEditor(const std::string& text) {
+    try {
+        Formula::checkWhole(text, systemVariables);
+        return true;
+    } catch (const FormulaError& error) {
+        fuzz::require(error.what()[0] != '\0', "a refused formula carries its message");
+        return false;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::resetSettings();
     const std::string text = fuzz::text(data, size);
+    const bool typed = acceptedByEditor(text);
     std::optional<Formula> formula;
     try {
         formula.emplace(text, systemVariables);
     } catch (const FormulaError& error) {
         fuzz::require(error.what()[0] != '\0', "a parse error carries its message");
+        fuzz::require(!typed, "a formula the editor accepts reads from a file");
         return 0;
     }
     const Formula copy = *formula;
