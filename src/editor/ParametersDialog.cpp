@@ -173,11 +173,14 @@ void ParametersDialog::buildFraming() {
 void ParametersDialog::buildBudget() {
     label(10, 362, 340, 28, _("Number of iterations limited by:"), FL_ALIGN_LEFT);
     byInterval = new Fl_Round_Button(10, 390, 130, 28, _("Interval per frame (ms)"));
+    byInterval->labelsize(12);
     byInterval->type(FL_RADIO_BUTTON);
     byInterval->box(FL_NO_BOX);
     byInterval->callback(frameBudget, this);
     intervalSlider = slider(220, 390, 130, 1, 200, 1, main.intervalFrame, intervalFrame, this);
     Fl_Round_Button* byCount = new Fl_Round_Button(10, 421, 127, 28, _("Points per frame"));
+    // The label ends before the input next to it; both choices read alike.
+    byCount->labelsize(12);
     byCount->type(FL_RADIO_BUTTON);
     byCount->box(FL_NO_BOX);
     byCount->callback(frameBudget, this);

@@ -43,6 +43,8 @@ int SchemaEditor::handle(Torva& window, int event) {
     case FL_SHORTCUT:
         shortcut(window);
         return 1;
+    case FL_ENTER: // taken, so that the toolkit reports the pointer's motions over the window
+        return 1;
     case FL_MOVE:
         window.restartRequested = true;
         return 1;
@@ -221,10 +223,34 @@ int SchemaEditor::longRunningKey(Torva& window, int key) {
     }
 }
 
+// On a dark box of its own: it stays legible over a bright attractor, and the box is what the
+// end of the pause paints over.
 void SchemaEditor::drawPauseText(Torva& window) {
-    fl_color(FL_YELLOW);
     fl_font(FL_HELVETICA, 12);
-    fl_draw(_("press ESC to continue"), 1, window.h() - 4);
+    const char* text = _("press ESC to continue");
+    const PauseBox box = pauseBox(window, text);
+    fl_color(FL_BLACK);
+    fl_rectf(box.x, box.y, box.width, box.height);
+    fl_color(FL_YELLOW);
+    fl_draw(text, 1, window.h() - 4);
+}
+
+SchemaEditor::PauseBox SchemaEditor::pauseBox(const Torva& window, const char* text) {
+    const int top = window.h() - 4 - fl_height() + fl_descent();
+    return {0, top - 1, static_cast<int>(fl_width(text)) + 3, window.h() - top + 1};
+}
+
+// The picture of the paused mode goes on where the text was: the window's background of the
+// renderings smaller than the window, and the large image of the enlarged view or a still
+// rendering drawn again; an animation covers it with its next frame.
+void SchemaEditor::erasePauseText(Torva& window) {
+    window.make_current();
+    fl_font(FL_HELVETICA, 12);
+    const PauseBox box = pauseBox(window, _("press ESC to continue"));
+    fl_color(FL_DARK3);
+    fl_rectf(box.x, box.y, box.width, box.height);
+    if (window.mode == Engine::enlarged || window.isRenderingStill())
+        window.image->draw();
 }
 
 // Holds the running calculation until a second Escape clears the pause or the paused mode is
@@ -238,4 +264,6 @@ void SchemaEditor::pause(Torva& window) {
     while (paused && window.mode == pausedMode)
         Fl::wait(0.1);
     paused = false;
+    if (window.mode == pausedMode)
+        erasePauseText(window);
 }

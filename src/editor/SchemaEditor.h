@@ -11,7 +11,7 @@ public:
 
     // 1 when the event was used, else 0.
     static int handle(Torva& window, int event);
-    // "press ESC to continue" at the bottom left of the current window.
+    // "press ESC to continue" at the bottom left of the current window, on a dark box.
     static void drawPauseText(Torva& window);
 
 private:
@@ -32,4 +32,11 @@ private:
     static int editingKey(Torva& window, int key);
     static int longRunningKey(Torva& window, int key);
     static void pause(Torva& window);
+
+    // Where the pause text and its backing box go, in the current font.
+    struct PauseBox {
+        int x, y, width, height;
+    };
+    static PauseBox pauseBox(const Torva& window, const char* text);
+    static void erasePauseText(Torva& window);
 };

@@ -11,6 +11,8 @@
 #include <FL/Fl_Menu_Bar.H>
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 namespace {
 void* data(std::intptr_t value) {
@@ -18,6 +20,21 @@ void* data(std::intptr_t value) {
 }
 
 void nothing(Fl_Widget*, void*) {}
+
+// The label that names black and white: its ampersand is text, while the letter after it stays
+// the access letter ("&&" shows an ampersand, the next "&" marks the letter).
+const char* const blackAndWhiteLabel = N_("Color / B&W");
+
+const char* shownAsWritten(const char* label) {
+    static std::string shown;
+    shown.clear();
+    for (const char* c = label; *c; ++c) {
+        if (*c == '&' && c[1] && c[1] != '&')
+            shown += "&&";
+        shown += *c;
+    }
+    return shown.c_str();
+}
 
 Fl_Menu_Item table[] = {
     {N_("&File"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
@@ -70,7 +87,7 @@ Fl_Menu_Item table[] = {
 
     {N_("&Color"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {N_("Open Color Map"), 0, ColorCommands::openColorMap, nullptr, 0, 0, 0, 0, 0},
-    {N_("Color / B&W"), 0, ColorCommands::colorOrGray, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {blackAndWhiteLabel, 0, ColorCommands::colorOrGray, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
     {N_("Maps:"), 0, nothing, nullptr, 0, 0, 0, 0, 0},
     {N_("Autumn"), 0, ColorCommands::builtInMap, data(0), 0, 0, 0, 0, 0},
     {N_("Fast"), 0, ColorCommands::builtInMap, data(-1), 0, 0, 0, 0, 0},
@@ -108,9 +125,14 @@ Fl_Menu_Item* MenuTable::items() {
 void MenuTable::install(Fl_Menu_Bar& bar) {
     static bool translated = false;
     if (!translated) {
-        for (Fl_Menu_Item& item : table)
-            if (item.text)
-                item.text = _(item.text);
+        for (Fl_Menu_Item& item : table) {
+            if (!item.text)
+                continue;
+            const bool literal = std::strcmp(item.text, blackAndWhiteLabel) == 0;
+            item.text = _(item.text);
+            if (literal)
+                item.text = shownAsWritten(item.text);
+        }
         translated = true;
     }
     bar.menu(table);

@@ -113,8 +113,12 @@ void Torva::draw() {
     }
     if (mode != editing)
         return;
+    // The whole buffer, not only the exposed region the toolkit clips to: a swapped double
+    // buffer puts all of it on the screen.
+    fl_push_no_clip();
     drawOverlay();
     preview->draw();
+    fl_pop_clip();
 }
 
 // The toolkit is still inside its first flush, which the main loop never leaves: the menu bar
@@ -196,6 +200,8 @@ void Torva::drawOverlay() {
 
     fl_color(ImageGray::blackBackground ? FL_GRAY : FL_BLACK);
     fl_rect(-1, -1, pw + 2, ph + 2);
+    // Black reads on both greys of the overlay (contrast 7:1 on the darker one).
+    fl_color(FL_BLACK);
     fl_font(FL_HELVETICA, 12);
     if (showDimension && systemType == SystemType::linear) {
         std::string text = _("Dim = ") + numbers::fixed(skeleton.dimension());
