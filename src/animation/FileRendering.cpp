@@ -7,6 +7,7 @@
 #include "Image.h"
 #include "RenderedFile.h"
 #include "RotationAnimation.h"
+#include "SaveName.h"
 #include "Torva.h"
 #include "TransitionAnimation.h"
 #include "Translate.h"
@@ -49,7 +50,7 @@ void FileRendering::saveRendered(Torva& window, int mode, const std::string& des
         return;
     const char* filter = RenderedFile::filter(mode);
     const char* chosen = fl_file_chooser(_("Pick a file"), filter, filter);
-    if (chosen) {
+    if (chosen && !SaveName::refused(chosen)) {
         const std::string path = chosen;
         if (!write(window, mode, path, description)) {
             if (mode == Engine::renderingPng)

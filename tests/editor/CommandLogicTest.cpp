@@ -1,5 +1,6 @@
 #include "FractintEntry.h"
 #include "FunctionCountQuestion.h"
+#include "SaveName.h"
 #include "SkeletonClipboard.h"
 #include "SlotStep.h"
 
@@ -137,3 +138,15 @@ TEST(FractintEntry, DragonExportUsesTheCutName) {
 }
 
 } // namespace
+
+TEST(SaveName, AWildcardInTheFileNameIsRefused) {
+    const struct {
+        const char* path;
+        bool wildcard;
+    } cases[] = {
+        {"/home/me/*.mng", true}, {"*.png", true},          {"/tmp/shot?.bmp", true},
+        {"/tmp/a*b/still.png", false}, {"/home/me/still.png", false}, {"photo[1].png", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SaveName::holdsWildcard(c.path), c.wildcard) << c.path;
+}

@@ -10,6 +10,7 @@
 #include "ImageGray.h"
 #include "Parameters.h"
 #include "ParametersDialog.h"
+#include "SaveName.h"
 #include "Torva.h"
 #include "Translate.h"
 
@@ -88,13 +89,15 @@ void FileCommands::save(Fl_Widget*, void*) {
     if (!chosen)
         return;
     std::string file = chosen;
+    if (SaveName::refused(file))
+        return;
     if (!IS::saveString(file, mainWindow->skeleton.toText(0, false)))
         Alert::show(_("Saving skeleton file \"%s\" failed."), file.c_str());
 }
 
 void FileCommands::exportFractint(Fl_Widget*, void*) {
     const char* chosen = fl_file_chooser(_("Export Skeleton to Fractint"), "*.ifs", "*.ifs");
-    if (chosen) {
+    if (chosen && !SaveName::refused(chosen)) {
         std::string file = chosen;
         std::string text = mainWindow->skeleton.toFractint(FractintEntry::nameOf(file));
         if (!IS::saveString(file, text))
@@ -151,7 +154,7 @@ void FileCommands::openParameters(Fl_Widget*, void*) {
 
 void FileCommands::saveParameters(Fl_Widget*, void*) {
     const char* chosen = fl_file_chooser(_("Save Parameters"), "*.xml", paramFile.c_str());
-    if (!chosen)
+    if (!chosen || SaveName::refused(chosen))
         return;
     paramFile = chosen;
     IS writer(0);

@@ -10,6 +10,28 @@ namespace {
 // The titles the image writers pass, untranslated, listed here for the message catalogue.
 [[maybe_unused]] const char* const writerTitles[] = {N_("Saving PNG file"), N_("Saving BMP file"),
                                                      N_("Saving MNG file")};
+// While a file is written the progress window hands control to the toolkit, to draw. The keys
+// and clicks that come meanwhile would run commands that change the frames, the image or the
+// mode under the writer (or open a second file chooser): they are dropped, and the write goes
+// on undisturbed.
+int dropInput(int event, Fl_Window* window) {
+    switch (event) {
+    case FL_PUSH:
+    case FL_RELEASE:
+    case FL_DRAG:
+    case FL_MOUSEWHEEL:
+    case FL_KEYBOARD:
+    case FL_KEYUP:
+    case FL_SHORTCUT:
+    case FL_PASTE:
+    case FL_DND_ENTER:
+    case FL_DND_DRAG:
+    case FL_DND_RELEASE:
+        return 1;
+    default:
+        return Fl::handle_(event, window);
+    }
+}
 } // namespace
 
 FltkProgressSink::~FltkProgressSink() {
@@ -26,6 +48,7 @@ void FltkProgressSink::begin(const std::string& title, int maximum) {
     bar_->maximum(static_cast<float>(maximum));
     window_->end();
     window_->show();
+    Fl::event_dispatch(dropInput);
 }
 
 void FltkProgressSink::set(int value) {
@@ -39,6 +62,7 @@ void FltkProgressSink::set(int value) {
 void FltkProgressSink::end() {
     if (!window_)
         return;
+    Fl::event_dispatch(nullptr);
     window_->hide();
     delete window_;
     window_ = nullptr;

@@ -7,7 +7,8 @@
 class Fl_Progress;
 class Fl_Window;
 
-// The progress of a file being written, in a small window with a progress bar.
+// The progress of a file being written, in a small window with a progress bar; the keys and
+// clicks of the user are dropped meanwhile.
 class FltkProgressSink final : public ProgressSink {
 public:
     ~FltkProgressSink() override;
