@@ -1,9 +1,9 @@
 #include "AnimationFrames.h"
 
+#include "AnimationViews.h"
 #include "Engine.h"
 #include "FrameList.h"
 #include "Image.h"
-#include "PointCount.h"
 
 bool AnimationFrames::running(int mode) {
     return mode == Engine::animation || mode == Engine::demo || mode == Engine::renderingMng;
@@ -52,5 +52,5 @@ void AnimationFrames::calculate(Engine& engine, Skeleton& skeleton, Projection& 
 }
 
 int AnimationFrames::framingPoints(const Engine& engine) {
-    return pointCount::scaled(engine.pointsForFraming, engine.animationFraming);
+    return AnimationViews::framingPoints(engine.pointsForFraming, engine.animationFraming);
 }

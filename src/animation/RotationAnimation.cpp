@@ -2,22 +2,16 @@
 
 #include "AnimationFrames.h"
 #include "AnimationSteps.h"
+#include "AnimationViews.h"
 #include "Engine.h"
 #include "Projection.h"
 
 #include <vector>
 
 Framing RotationAnimation::framing(Engine& engine, int points) {
-    const int steps = 2 * engine.framesPerCycle;
-    const float delta = AnimationSteps::rotationAngle(engine.framesPerCycle);
-    Skeleton turned = engine.skeleton;
-    Framing whole;
-    for (int k = 0; k < steps; ++k) {
-        turned.rotateSelected(delta);
-        whole.merge(engine.points.frame(turned, points));
-    }
-    whole.build();
-    return whole;
+    const int n = engine.framesPerCycle;
+    std::vector<Skeleton> steps = AnimationViews::rotationSteps(engine.skeleton, n);
+    return AnimationViews::framing(engine.points, steps, 1, 2 * n, points);
 }
 
 // Frame f shows the skeleton turned by f steps through the projection of f + 1 steps: the
@@ -26,16 +20,15 @@ void RotationAnimation::run(Engine& engine) {
     const int n = engine.framesPerCycle;
     const float delta = AnimationSteps::rotationAngle(n);
     const int width = AnimationFrames::width(engine), height = AnimationFrames::height(engine);
+    std::vector<Skeleton> steps = AnimationViews::rotationSteps(engine.skeleton, n);
     AnimationFrames::clear(engine);
-    const Framing whole = framing(engine, AnimationFrames::framingPoints(engine));
-    Skeleton turned = engine.skeleton;
-    std::vector<Projection> projections;
-    projections.reserve(2 * n);
-    for (int k = 0; k < 2 * n; ++k) {
-        turned.rotateSelected(delta);
-        projections.emplace_back(whole, width, height, turned, n);
+    const Framing whole = AnimationViews::framing(engine.points, steps, 1, 2 * n,
+                                                  AnimationFrames::framingPoints(engine));
+    std::vector<Projection> projections =
+        AnimationViews::projections(whole, width, height, steps, 1, 2 * n, n);
+    for (int k = 0; k < 2 * n; ++k)
         AnimationFrames::append(engine);
-    }
+    Skeleton turned = engine.skeleton;
     unsigned long clockStart = Engine::milliseconds();
     for (int cycle = 1; cycle <= 2;) {
         turned = engine.skeleton;

@@ -2,6 +2,7 @@
 
 #include "AnimationFrames.h"
 #include "AnimationSteps.h"
+#include "AnimationViews.h"
 #include "Engine.h"
 #include "Projection.h"
 
@@ -16,30 +17,23 @@ void blend(Skeleton& step, const Skeleton& memory1, const Skeleton& memory2, int
 Framing TransitionAnimation::framing(Engine& engine, const Skeleton& memory1,
                                      const Skeleton& memory2, int points) {
     const int n = engine.framesPerCycle;
-    Skeleton step(memory1.nb);
-    Framing whole;
-    for (int j = -n; j <= 0; ++j) {
-        blend(step, memory1, memory2, j, n);
-        whole.merge(engine.points.frame(step, points));
-    }
-    whole.build();
-    return whole;
+    std::vector<Skeleton> steps = AnimationViews::transitionSteps(memory1, memory2, n);
+    return AnimationViews::framing(engine.points, steps, 0, n, points);
 }
 
 void TransitionAnimation::run(Engine& engine) {
     const Skeleton memory1 = engine.memory1, memory2 = engine.memory2;
     const int n = engine.framesPerCycle;
     const int width = AnimationFrames::width(engine), height = AnimationFrames::height(engine);
-    Skeleton step(memory1.nb);
+    std::vector<Skeleton> steps = AnimationViews::transitionSteps(memory1, memory2, n);
     AnimationFrames::clear(engine);
-    const Framing whole = framing(engine, memory1, memory2, AnimationFrames::framingPoints(engine));
-    std::vector<Projection> projections;
-    projections.reserve(n + 1);
-    for (int j = -n; j <= 0; ++j) {
-        blend(step, memory1, memory2, j, n);
-        projections.emplace_back(whole, width, height, step, n);
+    const Framing whole = AnimationViews::framing(engine.points, steps, 0, n,
+                                                  AnimationFrames::framingPoints(engine));
+    std::vector<Projection> projections =
+        AnimationViews::projections(whole, width, height, steps, 0, n, n);
+    for (int j = -n; j <= 0; ++j)
         AnimationFrames::append(engine);
-    }
+    Skeleton step(memory1.nb);
     unsigned long clockStart = Engine::milliseconds();
     for (int cycle = 1; cycle <= 3;) {
         for (int j = -n; j < n; ++j) {

@@ -15,7 +15,6 @@ void ZoomAnimation::run(Engine& engine) {
     if (current.selectedFunction == 0)
         current.selectedFunction = (current.nb + 2) % (current.nb + 1);
     Skeleton skeleton = current;
-    const Function start;
     const Function selected = skeleton.selected();
     const Function generalFrame = skeleton.functions[0];
     const int n = engine.framesPerCycle;
@@ -27,8 +26,7 @@ void ZoomAnimation::run(Engine& engine) {
     const ZoomBudget budget(skeleton);
     for (int cycle = 1; cycle <= 3;) {
         for (int l = 0; l < n; ++l) {
-            Function zoomFrame;
-            zoomFrame.zoomFrame(selected, start, static_cast<float>(l) / static_cast<float>(n));
+            const Function zoomFrame = ZoomProjection::zoomFrame(selected, l, n);
             ZoomProjection::lookThrough(projection, generalFrame, zoomFrame);
             long long points = engine.pointsPerFrame;
             if (engine.mode == Engine::renderingMng)

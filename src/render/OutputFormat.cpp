@@ -34,6 +34,10 @@ int streamFormat(OutputFormat::Kind kind) {
 
 } // namespace
 
+bool OutputFormat::isMng(const std::string& path) {
+    return extensionOf(path) == ".mng";
+}
+
 bool OutputFormat::fromPath(const std::string& path, bool bitmap, OutputFormat& format,
                             std::string& error) {
     std::string ext = extensionOf(path);

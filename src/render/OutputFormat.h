@@ -12,6 +12,8 @@ public:
     // .png, .pgm or .bmp, case ignored; --bitmap asks for the 1-bit BMP.
     static bool fromPath(const std::string& path, bool bitmap, OutputFormat& format,
                          std::string& error);
+    // Whether path ends in .mng, case ignored: an animation's file.
+    static bool isMng(const std::string& path);
     Kind kind() const { return type; }
     // Only PNG files keep colour; the other formats hold the grey levels.
     bool keepsColor() const { return type == Kind::png; }

@@ -65,7 +65,7 @@ std::string ProgressBar::line(std::int64_t done, std::int64_t total, double seco
 void ProgressBar::show(std::int64_t done, double seconds) {
     if (!active)
         return;
-    std::fprintf(stream, "\r%s\033[K", line(done, total, seconds).c_str());
+    std::fprintf(stream, "\r%s%s\033[K", label.c_str(), line(done, total, seconds).c_str());
     std::fflush(stream);
 }
 

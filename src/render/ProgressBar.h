@@ -11,6 +11,8 @@ public:
     void show(std::int64_t done, double seconds);
     void finish(std::int64_t done, double seconds);
     bool enabled() const { return active; }
+    // A text shown before the bar, such as the frame being calculated.
+    void setLabel(std::string text) { label = std::move(text); }
 
     static std::string line(std::int64_t done, std::int64_t total, double seconds);
     static std::string rate(double pointsPerSecond);
@@ -20,4 +22,5 @@ private:
     std::int64_t total;
     bool active;
     std::FILE* stream;
+    std::string label;
 };

@@ -1,7 +1,13 @@
 #include "RenderCommand.h"
 
+#include "AnimationKind.h"
+#include "AnimationPlan.h"
+#include "AnimationPreconditions.h"
+#include "AnimationRun.h"
+#include "AnimationWriter.h"
 #include "ColorMapChoice.h"
 #include "IS.h"
+#include "FrameMemory.h"
 #include "Image.h"
 #include "Interruption.h"
 #include "MemoryBudget.h"
@@ -9,6 +15,7 @@
 #include "Parameters.h"
 #include "ProbaTable.h"
 #include "ProgressBar.h"
+#include "RenderedFile.h"
 #include "Renderer.h"
 #include "SkeletonInput.h"
 #include "SystemText.h"
@@ -75,6 +82,8 @@ int RenderCommand::run(int argc, char* argv[]) {
     }
     if (!prepare(error))
         return fail(error);
+    if (options.animation != RenderOptions::Animation::none)
+        return renderAnimation();
     return render();
 }
 
@@ -131,15 +140,75 @@ void RenderCommand::applyImageSettings(const Parameters& parameters) {
     probaTable.setLogProbaHitMax(parameters.logProbaHitMax);
 }
 
+bool RenderCommand::chooseOutput(std::string& error) {
+    const bool mng = OutputFormat::isMng(options.output);
+    const bool sequence = FramePattern::isPattern(options.output);
+    if (options.animation == RenderOptions::Animation::none) {
+        if (mng || sequence) {
+            error = "'" + options.output +
+                    "' is an animation's output: give --zoom, --rotation or --transition";
+            return false;
+        }
+        return OutputFormat::fromPath(options.output, options.bitmap, format, error);
+    }
+    if (options.bitmap) {
+        error = "--bitmap writes still pictures only";
+        return false;
+    }
+    if (sequence)
+        return FramePattern::parse(options.output, frames, error);
+    if (!mng) {
+        error = "an animation is written to an .mng file or to PNG frames named by a pattern "
+                "such as frames/zoom-%04d.png, not to '" +
+                options.output + "'";
+        return false;
+    }
+    return true;
+}
+
+bool RenderCommand::prepareAnimation(const Parameters& parameters, std::string& error) {
+    if (options.select) {
+        if (*options.select > job.skeleton.nb) {
+            error = "--select " + std::to_string(*options.select) + ": '" + options.input +
+                    "' has only " + std::to_string(job.skeleton.nb) + " maps";
+            return false;
+        }
+        job.skeleton.selectedFunction = *options.select;
+    }
+    const Skeleton& skeleton = job.skeleton;
+    const char* refusal = nullptr;
+    if (options.animation == RenderOptions::Animation::zoom) {
+        refusal = AnimationPreconditions::zoomRefusal(skeleton);
+    } else if (options.animation == RenderOptions::Animation::transition) {
+        if (!SkeletonInput::load(options.other, other, error))
+            return false;
+        refusal = AnimationPreconditions::transitionRefusal(skeleton, other);
+    }
+    if (refusal) {
+        error = refusal;
+        if (options.animation == RenderOptions::Animation::zoom && skeleton.selectedFunction == 0)
+            error += " (choose a map with --select K)";
+        return false;
+    }
+    job.width = options.width.value_or(parameters.animationSavedWidth);
+    job.height = options.height.value_or(parameters.animationSavedHeight);
+    if (!options.pointsGiven)
+        job.points = RenderOptions::defaultFramePoints;
+    ticksPerSecond = RenderedFile::ticksPerSecond(parameters.intervalFrame);
+    animationFraming = parameters.animationFraming;
+    return true;
+}
+
 bool RenderCommand::prepare(std::string& error) {
-    if (!OutputFormat::fromPath(options.output, options.bitmap, format, error))
+    if (!chooseOutput(error))
         return false;
     Parameters parameters;
     if (!loadParameters(parameters, error))
         return false;
     if (!SkeletonInput::load(options.input, job.skeleton, error))
         return false;
-    job.color = !options.colorMap.empty() && format.keepsColor();
+    const bool animation = options.animation != RenderOptions::Animation::none;
+    job.color = !options.colorMap.empty() && (animation || format.keepsColor());
     if (!options.colorMap.empty() && !ColorMapChoice::install(options.colorMap, error))
         return false;
     if (!options.colorMap.empty() && !job.color)
@@ -153,7 +222,18 @@ bool RenderCommand::prepare(std::string& error) {
     job.seed = options.seed.value_or(timeSeed());
     job.settings = IterationSettings::current();
     job.settings.seed = job.seed;
+    if (animation && !prepareAnimation(parameters, error))
+        return false;
     return chooseWorkers(error);
+}
+
+// An MNG holds every rendered frame until the file is written.
+std::uint64_t RenderCommand::keptFrameBytes() const {
+    const int kind = options.animation == RenderOptions::Animation::zoom       ? AnimationKind::zoom
+                     : options.animation == RenderOptions::Animation::rotation ? AnimationKind::rotation
+                                                                               : AnimationKind::transition;
+    return FrameMemory::bytes(0, FrameMemory::frames(kind, options.frames), job.width, job.height,
+                              job.color, job.trueDensity);
 }
 
 bool RenderCommand::chooseWorkers(std::string& error) {
@@ -169,11 +249,14 @@ bool RenderCommand::chooseWorkers(std::string& error) {
         MemoryBudget::bytesPerWorker(job.width, job.height, job.color, job.trueDensity,
                                      job.settings.system.type);
     std::uint64_t shared = MemoryBudget::writerBytes(job.width, job.height);
+    if (OutputFormat::isMng(options.output) && options.animation != RenderOptions::Animation::none)
+        shared += keptFrameBytes();
     std::uint64_t budget = MemoryBudget::defaultBudget();
     job.workers = MemoryBudget::workersWithin(requested, perWorker, shared, budget);
     if (job.workers == 0) {
         error = "a " + std::to_string(job.width) + "x" + std::to_string(job.height) +
-                " image needs more memory than this machine can spare";
+                (shared > budget ? " animation's frames need" : " image needs") +
+                " more memory than this machine can spare";
         return false;
     }
     if (job.workers < requested)
@@ -221,4 +304,50 @@ int RenderCommand::render() {
     bool committed = written && output.commit(error);
     Interruption::clearTemporaryFile();
     return committed ? success : fail(error);
+}
+
+AnimationPlan::Settings RenderCommand::animationSettings() const {
+    AnimationPlan::Settings settings;
+    settings.kind = options.animation == RenderOptions::Animation::zoom ? AnimationPlan::Kind::zoom
+                    : options.animation == RenderOptions::Animation::rotation
+                        ? AnimationPlan::Kind::rotation
+                        : AnimationPlan::Kind::transition;
+    settings.frames = options.frames;
+    settings.width = job.width;
+    settings.height = job.height;
+    settings.pointsPerFrame = job.points;
+    settings.pointsForFraming = job.pointsForFraming;
+    settings.animationFraming = animationFraming;
+    settings.seed = job.seed;
+    return settings;
+}
+
+int RenderCommand::renderAnimation() {
+    Interruption::install();
+    std::string error;
+    const bool sequence = FramePattern::isPattern(options.output);
+    AnimationWriter writer(options.output, sequence ? &frames : nullptr, ticksPerSecond);
+    if (!writer.open(error))
+        return fail(error);
+    const AnimationPlan plan(animationSettings(), job.skeleton, other);
+    if (plan.framingFailed())
+        note("the attractor escapes to infinity: the frames will be empty");
+    AnimationRun run(job, plan, !options.quiet && isatty(2));
+    for (int f = 0; f < plan.renderedFrames(); ++f) {
+        std::unique_ptr<Image> image = run.frame(f);
+        if (Interruption::requested() || !image) {
+            writer.abandon();
+            return Interruption::exitStatus();
+        }
+        if (!writer.add(plan, f, std::move(image), error)) {
+            writer.abandon();
+            return Interruption::requested() ? Interruption::exitStatus() : fail(error);
+        }
+    }
+    run.finish();
+    if (!writer.finish(plan, error)) {
+        writer.abandon();
+        return Interruption::requested() ? Interruption::exitStatus() : fail(error);
+    }
+    return success;
 }

@@ -18,4 +18,8 @@ struct RenderJob {
     int pointsForFraming = 100000;
     int workers = 1;
     std::uint64_t seed = 0;
+    // This render's workers within a run shared by several processes: worker k here is worker
+    // firstWorker + k of allWorkers (0: workers), seeded and given its share by that index.
+    int firstWorker = 0;
+    int allWorkers = 0;
 };

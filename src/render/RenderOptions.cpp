@@ -13,6 +13,10 @@ const option longOptions[] = {{"params", required_argument, nullptr, 'p'},
                               {"color", required_argument, nullptr, 'c'},
                               {"jobs", required_argument, nullptr, 'j'},
                               {"seed", required_argument, nullptr, 'S'},
+                              {"zoom", required_argument, nullptr, 'Z'},
+                              {"rotation", required_argument, nullptr, 'R'},
+                              {"transition", required_argument, nullptr, 'T'},
+                              {"select", required_argument, nullptr, 'L'},
                               {"pseudo", no_argument, nullptr, 'P'},
                               {"white", no_argument, nullptr, 'W'},
                               {"bitmap", no_argument, nullptr, 'B'},
@@ -84,9 +88,30 @@ std::string badOption(int code, int shortOption, const char* word) {
     return std::string("unknown option ") + quoted(name);
 }
 
+bool chooseAnimation(RenderOptions::Animation animation, std::string_view frames,
+                     RenderOptions& options, std::string& error) {
+    if (options.animation != RenderOptions::Animation::none) {
+        error = "only one of --zoom, --rotation and --transition may be given";
+        return false;
+    }
+    options.animation = animation;
+    return RenderOptions::parseFrames(frames, options.frames, error);
+}
+
 bool applyValue(int code, const char* value, RenderOptions& options, std::string& error) {
     std::string_view text(value);
     switch (code) {
+    case 'Z':
+        return chooseAnimation(RenderOptions::Animation::zoom, text, options, error);
+    case 'R':
+        return chooseAnimation(RenderOptions::Animation::rotation, text, options, error);
+    case 'L': {
+        int slot = 0;
+        if (!RenderOptions::parseSlot(text, slot, error))
+            return false;
+        options.select = slot;
+        return true;
+    }
     case 'p':
         options.parameterFile = value;
         return true;
@@ -99,6 +124,7 @@ bool applyValue(int code, const char* value, RenderOptions& options, std::string
         return true;
     }
     case 'n':
+        options.pointsGiven = true;
         return RenderOptions::parsePoints(text, options.points, error);
     case 'c':
         options.colorMap = value;
@@ -216,6 +242,27 @@ bool RenderOptions::parseSeed(std::string_view text, std::uint64_t& seed, std::s
     return true;
 }
 
+bool RenderOptions::parseFrames(std::string_view text, int& frames, std::string& error) {
+    std::int64_t value = 0;
+    if (!parseBounded(text, maxFrames, value) || value < 1 || value > maxFrames) {
+        error = std::string("frame count ") + quoted(text) + " must be 1 to 1000";
+        return false;
+    }
+    frames = static_cast<int>(value);
+    return true;
+}
+
+bool RenderOptions::parseSlot(std::string_view text, int& slot, std::string& error) {
+    std::int64_t value = 0;
+    if (!parseBounded(text, 64, value) || value > 64) {
+        error = std::string("slot ") + quoted(text) +
+                " must be 0 (the general frame) to 64 (a map)";
+        return false;
+    }
+    slot = static_cast<int>(value);
+    return true;
+}
+
 bool RenderOptions::parse(int argc, char* argv[], RenderOptions& options, std::string& error) {
     optind = 0;
     opterr = 0;
@@ -224,6 +271,17 @@ bool RenderOptions::parse(int argc, char* argv[], RenderOptions& options, std::s
         if (code == '?' || code == ':') {
             error = badOption(code, optopt, argv[optind - 1]);
             return false;
+        }
+        // --transition OTHER FRAMES: the frame count is the word after the option's value.
+        if (code == 'T') {
+            if (optind >= argc) {
+                error = "option --transition needs OTHER.ifs and FRAMES";
+                return false;
+            }
+            options.other = optarg;
+            if (!chooseAnimation(Animation::transition, argv[optind++], options, error))
+                return false;
+            continue;
         }
         if (!applyFlag(code, options) && !applyValue(code, optarg, options, error))
             return false;
@@ -244,12 +302,14 @@ bool RenderOptions::parse(int argc, char* argv[], RenderOptions& options, std::s
 std::string RenderOptions::usage() {
     return "Usage: torva-render [options] INPUT OUTPUT\n"
            "Renders the attractor of a skeleton (.ifs, or a PNG written by Torva) to OUTPUT\n"
-           "(.png, .pgm or .bmp).\n"
+           "(.png, .pgm or .bmp), or one cycle of an animation of it to OUTPUT .mng or to\n"
+           "one PNG per frame named by a pattern such as frames/zoom-%04d.png.\n"
            "\n"
            "  -p, --params FILE    read settings from a parameter file (param.xml)\n"
            "  -s, --size WxH       image size, 1..15000 each (default 800x600 or the\n"
            "                       parameter file's imageSavedWidth x imageSavedHeight)\n"
-           "  -n, --points N       points to plot, e.g. 20000000, 1e8, 100M (default 20M)\n"
+           "  -n, --points N       points to plot, e.g. 20000000, 1e8, 100M (default 20M;\n"
+           "                       for an animation, points per frame, default 1M)\n"
            "  -c, --color MAP      colour with a built-in map (autumn, fast, cmy, rgb,\n"
            "                       light-cmy, dark, rich) or a POV-Ray .map file\n"
            "      --pseudo         use the pseudo-density model (one thread)\n"
@@ -257,6 +317,14 @@ std::string RenderOptions::usage() {
            "      --bitmap         write a 1-bit BMP (OUTPUT must end in .bmp)\n"
            "  -j, --jobs N         worker threads (default 0: all cores)\n"
            "      --seed N         seed of the random source, for a reproducible image\n"
+           "      --zoom FRAMES    the zoom into the selected map, FRAMES frames\n"
+           "      --rotation FRAMES\n"
+           "                       the selected map (0: the whole view) turned once around\n"
+           "                       in 2 x FRAMES frames\n"
+           "      --transition OTHER FRAMES\n"
+           "                       INPUT morphing into the skeleton OTHER and back,\n"
+           "                       2 x (FRAMES + 1) frames\n"
+           "      --select K       the map to zoom into or to turn (0: the general frame)\n"
            "  -q, --quiet          no progress bar and no notes\n"
            "  -h, --help           show this help\n"
            "  -V, --version        show the version\n";

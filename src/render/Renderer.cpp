@@ -13,6 +13,13 @@ Renderer::Renderer(const RenderJob& job) : job(job) {
         this->job.workers = 1;
 }
 
+Renderer::Renderer(const RenderJob& job, const Projection& view, const PointIterator& start)
+    : Renderer(job) {
+    projection = std::make_unique<Projection>(view);
+    origin = start;
+    framed = true;
+}
+
 Renderer::~Renderer() {
     stop();
     join();
@@ -36,9 +43,11 @@ std::unique_ptr<Image> Renderer::newImage() const {
 }
 
 void Renderer::start() {
-    RandomStream random(job.seed);
-    framing = origin.frame(job.skeleton, job.pointsForFraming, job.settings.system, random);
-    projection = std::make_unique<Projection>(framing, job.width, job.height, job.skeleton, 1);
+    if (!framed) {
+        RandomStream random(job.seed);
+        framing = origin.frame(job.skeleton, job.pointsForFraming, job.settings.system, random);
+        projection = std::make_unique<Projection>(framing, job.width, job.height, job.skeleton, 1);
+    }
     for (int k = 0; k < job.workers; ++k)
         images.push_back(newImage());
     running = job.workers;
@@ -49,13 +58,15 @@ void Renderer::start() {
 // The workers share the skeleton and the settings; each keeps its own point, random stream and
 // projection, whose Julia point stack belongs to one orbit.
 void Renderer::work(int worker) {
-    RandomStream random(workerSeed(job.seed, worker));
+    const int global = job.firstWorker + worker;
+    const int all = job.allWorkers > 0 ? job.allWorkers : job.workers;
+    RandomStream random(workerSeed(job.seed, global));
     const Skeleton& skeleton = job.skeleton;
     Projection view = *projection;
     PointIterator point = origin;
     Image& image = *images[worker];
     point.warmUp(skeleton, PointIterator::restartWarmUp, job.settings.system, random);
-    for (std::int64_t left = share(job.points, job.workers, worker); left > 0;) {
+    for (std::int64_t left = share(job.points, all, global); left > 0;) {
         if (stopping.load(std::memory_order_relaxed))
             break;
         int count = static_cast<int>(std::min<std::int64_t>(left, batch));
@@ -85,6 +96,8 @@ void Renderer::join() {
 }
 
 bool Renderer::framingFailed() const {
+    if (framed)
+        return !projection || !std::isfinite(projection->scale);
     return framing.hasInfinity() || !std::isfinite(framing.width) ||
            !std::isfinite(framing.height) || framing.width < 0 || !projection ||
            !std::isfinite(projection->scale);
@@ -95,12 +108,25 @@ std::unique_ptr<Image> Renderer::finish() {
     if (stopping.load() || images.empty())
         return nullptr;
     std::unique_ptr<Image> result = std::move(images[0]);
-    auto* merged = dynamic_cast<ImageDensity*>(result.get());
-    for (std::size_t k = 1; k < images.size(); ++k) {
-        merged->merge(static_cast<const ImageDensity&>(*images[k]));
-        images[k].reset();
-    }
+    if (auto* sum = dynamic_cast<ImageDensity*>(result.get()))
+        for (std::size_t k = 1; k < images.size(); ++k) {
+            sum->merge(static_cast<const ImageDensity&>(*images[k]));
+            images[k].reset();
+        }
     images.clear();
     result->draw();
     return result;
+}
+
+std::unique_ptr<ImageDensity> Renderer::merged() {
+    join();
+    if (stopping.load() || images.empty() || !dynamic_cast<ImageDensity*>(images[0].get()))
+        return nullptr;
+    std::unique_ptr<ImageDensity> sum(static_cast<ImageDensity*>(images[0].release()));
+    for (std::size_t k = 1; k < images.size(); ++k) {
+        sum->merge(static_cast<const ImageDensity&>(*images[k]));
+        images[k].reset();
+    }
+    images.clear();
+    return sum;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Image;
+class ImageDensity;
 class Projection;
 
 // Renders a skeleton headless. The attractor is framed on the calling thread; then each worker
@@ -25,6 +26,10 @@ public:
     static constexpr int batch = 100000;
 
     explicit Renderer(const RenderJob& job);
+    // Renders through view from the point start instead of framing the attractor: the frames
+    // of an animation, framed once for all of them. Every worker begins its stream afresh, so
+    // two renders of one job through one view give the same image.
+    Renderer(const RenderJob& job, const Projection& view, const PointIterator& start);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -39,6 +44,11 @@ public:
     bool framingFailed() const;
     // The merged image, converted to grey levels and colours; null when stopped.
     std::unique_ptr<Image> finish();
+    // The merged hits and colours, not yet converted (true density only); null when stopped.
+    std::unique_ptr<ImageDensity> merged();
+    // The point the workers start from, where the framing ended.
+    const PointIterator& startPoint() const { return origin; }
+    const Projection* view() const { return projection.get(); }
 
     static std::uint64_t workerSeed(std::uint64_t seed, int worker);
     // The points of worker k: an even split, the remainder going to the first workers.
@@ -52,6 +62,7 @@ private:
     RenderJob job;
     Framing framing;
     std::unique_ptr<Projection> projection;
+    bool framed = false;
     PointIterator origin;
     std::vector<std::unique_ptr<Image>> images;
     std::vector<std::thread> threads;

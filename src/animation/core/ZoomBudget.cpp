@@ -15,11 +15,11 @@ ZoomBudget::ZoomBudget(const Skeleton& skeleton) {
 
 // Written with the quotients as they stand: a single map (no rest, b infinite) keeps the plain
 // budget, a degenerate frame (area 0) gets the largest one.
-long long ZoomBudget::points(float frameArea, int pointsPerFrame) const {
+long long ZoomBudget::points(float frameArea, long long pointsPerFrame) const {
     const double a = selectedInverse, z = startInverse;
     const double factor = a * ((1 / static_cast<double>(frameArea) - z) / (a - z)) / restInverse;
-    const double n = (factor + 1) * pointsPerFrame;
-    const double limit = static_cast<double>(maxFactor) * pointsPerFrame;
+    const double n = (factor + 1) * static_cast<double>(pointsPerFrame);
+    const double limit = static_cast<double>(maxFactor) * static_cast<double>(pointsPerFrame);
     if (!(n <= limit))
         return static_cast<long long>(limit);
     return n > 0 ? static_cast<long long>(std::floor(n)) : 0;

@@ -16,7 +16,7 @@ public:
     explicit ZoomBudget(const Skeleton& skeleton);
 
     // The point budget n of a frame; the frame draws n - 1 points.
-    long long points(float frameArea, int pointsPerFrame) const;
+    long long points(float frameArea, long long pointsPerFrame) const;
 
     static constexpr int maxFactor = 100;
 };

@@ -9,6 +9,8 @@ class Projection;
 // the frame's points run through the engine's common plotting loop.
 class ZoomProjection {
 public:
+    // The zoom frame of frame l of n: the identity moved towards the selected map by l / n.
+    static Function zoomFrame(const Function& selected, int l, int n);
     // The affine map M∘G: first g, then m.
     static Function composed(const Function& m, const Function& g);
     // Makes projection show its points through the inverse of zoomFrame, then of generalFrame.
