@@ -180,8 +180,15 @@ bool RenderCommand::prepareAnimation(const Parameters& parameters, std::string& 
     if (options.animation == RenderOptions::Animation::zoom) {
         refusal = AnimationPreconditions::zoomRefusal(skeleton);
     } else if (options.animation == RenderOptions::Animation::transition) {
+        const SystemType type = systemType;
         if (!SkeletonInput::load(options.other, other, error))
             return false;
+        if (systemType != type) {
+            systemType = type;
+            error = "'" + options.input + "' and '" + options.other +
+                    "' are systems of different types: a transition needs one type";
+            return false;
+        }
         refusal = AnimationPreconditions::transitionRefusal(skeleton, other);
     }
     if (refusal) {

@@ -220,3 +220,39 @@ TEST(RenderOptions, UsageListsEveryOption) {
                                "--bitmap", "--jobs", "--seed", "--quiet", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
+
+// --transition takes two words; getopt moves the file names behind the options, and the second
+// word must travel with the option wherever it stands.
+TEST(RenderOptions, AnimationsAndTheirFrameCounts) {
+    struct Case {
+        Arguments args;
+        RenderOptions::Animation animation;
+        int frames;
+        const char* other;
+        const char* input;
+    } cases[] = {
+        {{"--zoom", "12", "in.ifs", "out.mng"}, RenderOptions::Animation::zoom, 12, "", "in.ifs"},
+        {{"in.ifs", "--rotation=3", "out.mng"}, RenderOptions::Animation::rotation, 3, "",
+         "in.ifs"},
+        {{"--transition", "b.ifs", "7", "in.ifs", "out.mng"},
+         RenderOptions::Animation::transition, 7, "b.ifs", "in.ifs"},
+        {{"in.ifs", "--transition", "b.ifs", "7", "out.mng", "-q"},
+         RenderOptions::Animation::transition, 7, "b.ifs", "in.ifs"},
+    };
+    for (Case& c : cases) {
+        RenderOptions options;
+        std::string error;
+        ASSERT_TRUE(parse(c.args, options, error)) << c.args.words[1] << ": " << error;
+        EXPECT_EQ(options.animation, c.animation);
+        EXPECT_EQ(options.frames, c.frames);
+        EXPECT_EQ(options.other, c.other);
+        EXPECT_EQ(options.input, c.input);
+        EXPECT_EQ(options.output, "out.mng");
+    }
+    RenderOptions options;
+    std::string error;
+    EXPECT_FALSE(parse({"a", "b", "--transition", "c.ifs"}, options, error));
+    EXPECT_EQ(error, "option --transition needs OTHER.ifs and FRAMES");
+    EXPECT_FALSE(parse({"a", "b", "--transition", "c.ifs", "x"}, options, error));
+    EXPECT_EQ(error, "frame count 'x' must be 1 to 1000");
+}
