@@ -17,16 +17,11 @@ AnimationWriter::AnimationWriter(const std::string& path, const FramePattern* pa
         this->pattern = *pattern;
 }
 
+// The MNG's temporary file is made only when the frames are complete: a run that ends on a
+// signal it cannot handle leaves nothing behind either.
 bool AnimationWriter::open(std::string& error) {
-    if (sequence) {
-        OutputFile probe(pattern.name(0));
-        return probe.create(error);
-    }
-    mng = std::make_unique<OutputFile>(path);
-    if (!mng->create(error))
-        return false;
-    Interruption::setTemporaryFile(mng->temporaryPath());
-    return true;
+    OutputFile probe(sequence ? pattern.name(0) : path);
+    return probe.create(error);
 }
 
 // Each frame of a sequence carries the animation's description too: any of them opens the
@@ -96,6 +91,10 @@ bool AnimationWriter::writeMng(const AnimationPlan& plan, std::string& error) {
     std::vector<Image*> order;
     for (int i = 0; i < plan.fileFrames(); ++i)
         order.push_back(frames.at(plan.renderedFrameOf(i)).get());
+    mng = std::make_unique<OutputFile>(path);
+    if (!mng->create(error))
+        return false;
+    Interruption::setTemporaryFile(mng->temporaryPath());
     std::FILE* file = std::fopen(mng->temporaryPath().c_str(), "wb");
     if (!file) {
         error = "cannot write '" + path + "': " + std::strerror(errno);

@@ -57,29 +57,40 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 } // namespace
 
 int RenderCommand::fail(const std::string& error) const {
-    std::fprintf(stderr, "torva-render: %s\n", error.c_str());
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
     return failure;
 }
 
 void RenderCommand::note(const std::string& text) const {
     if (!options.quiet)
-        std::fprintf(stderr, "torva-render: %s\n", text.c_str());
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), text.c_str());
 }
 
-int RenderCommand::run(int argc, char* argv[]) {
+bool RenderCommand::parse(int argc, char* argv[], int& status) {
     std::string error;
     if (!RenderOptions::parse(argc, argv, options, error)) {
         fail(error);
-        return usageError;
+        status = usageError;
+        return false;
     }
     if (options.action == RenderOptions::Action::help) {
         std::fputs(RenderOptions::usage().c_str(), stdout);
-        return success;
+        status = success;
+        return false;
     }
     if (options.action == RenderOptions::Action::version) {
         std::printf("%s\n", version);
-        return success;
+        status = success;
+        return false;
     }
+    return true;
+}
+
+int RenderCommand::run(int argc, char* argv[]) {
+    int status = success;
+    if (!parse(argc, argv, status))
+        return status;
+    std::string error;
     if (!prepare(error))
         return fail(error);
     if (options.animation != RenderOptions::Animation::none)
@@ -329,11 +340,36 @@ AnimationPlan::Settings RenderCommand::animationSettings() const {
     return settings;
 }
 
+std::unique_ptr<AnimationWriter> RenderCommand::animationWriter() const {
+    const bool sequence = FramePattern::isPattern(options.output);
+    return std::make_unique<AnimationWriter>(options.output, sequence ? &frames : nullptr,
+                                             ticksPerSecond);
+}
+
+bool RenderCommand::outputWritable(std::string& error) const {
+    if (isAnimation())
+        return animationWriter()->open(error);
+    OutputFile probe(options.output);
+    return probe.create(error);
+}
+
+bool RenderCommand::writeStill(const Image& image, std::string& error) const {
+    OutputFile output(options.output);
+    if (!output.create(error))
+        return false;
+    Interruption::setTemporaryFile(output.temporaryPath());
+    bool written =
+        format.write(image, output.temporaryPath(), job.skeleton.toText(0, false), error);
+    bool committed = written && !Interruption::requested() && output.commit(error);
+    Interruption::clearTemporaryFile();
+    return committed;
+}
+
 int RenderCommand::renderAnimation() {
     Interruption::install();
     std::string error;
-    const bool sequence = FramePattern::isPattern(options.output);
-    AnimationWriter writer(options.output, sequence ? &frames : nullptr, ticksPerSecond);
+    std::unique_ptr<AnimationWriter> output = animationWriter();
+    AnimationWriter& writer = *output;
     if (!writer.open(error))
         return fail(error);
     const AnimationPlan plan(animationSettings(), job.skeleton, other);

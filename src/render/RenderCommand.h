@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class AnimationWriter;
 class Image;
 class OutputFile;
 struct Parameters;
@@ -21,10 +22,30 @@ public:
     static constexpr int failure = 1;
     static constexpr int usageError = 2;
 
+    explicit RenderCommand(std::string program = "torva-render") : program(std::move(program)) {}
+
     int run(int argc, char* argv[]);
 
-private:
+    // The steps of run() one by one, for a program that shares the work with other processes.
+    // parse is false when the run ends there (help, version, a bad command line) with status.
+    bool parse(int argc, char* argv[], int& status);
+    // Checks the files and settings; the job is then ready.
     bool prepare(std::string& error);
+    RenderOptions& commandOptions() { return options; }
+    RenderJob& renderJob() { return job; }
+    bool isAnimation() const { return options.animation != RenderOptions::Animation::none; }
+    AnimationPlan::Settings animationSettings() const;
+    const Skeleton& secondSkeleton() const { return other; }
+    // The writer of the animation's file or frames.
+    std::unique_ptr<AnimationWriter> animationWriter() const;
+    // Checks that OUTPUT can be written, leaving nothing behind.
+    bool outputWritable(std::string& error) const;
+    // Writes a finished still picture to OUTPUT through a temporary file.
+    bool writeStill(const Image& image, std::string& error) const;
+    int fail(const std::string& error) const;
+    void note(const std::string& text) const;
+
+private:
     bool chooseOutput(std::string& error);
     bool prepareAnimation(const Parameters& parameters, std::string& error);
     bool readParameterText(std::string& text, std::string& error) const;
@@ -35,12 +56,10 @@ private:
     std::uint64_t keptFrameBytes() const;
     int render();
     int renderAnimation();
-    AnimationPlan::Settings animationSettings() const;
     std::unique_ptr<Image> calculate();
     int abandon(OutputFile& output);
-    int fail(const std::string& error) const;
-    void note(const std::string& text) const;
 
+    std::string program;
     RenderOptions options;
     OutputFormat format;
     RenderJob job;
