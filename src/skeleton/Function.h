@@ -54,7 +54,8 @@ public:
 
     void interpolate(const Function& a, const Function& b, float t);
     void zoomFrame(const Function& s, const Function& start, float t);
-    // The point that repeated apply converges to (the centre when the orbit is not finite).
+    // The point that repeated apply converges to (the centre when the orbit is not finite),
+    // solved exactly for the contracting maps of the linear system.
     void fixedPoint(float& px, float& py) const;
 
     std::string toText(int level) const;

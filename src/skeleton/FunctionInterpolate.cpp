@@ -52,7 +52,27 @@ void Function::interpolate(const Function& a, const Function& b, float t) {
     refreshVariables();
 }
 
+namespace {
+
+// An affine map whose linear part has both eigenvalues inside the unit circle (the test of Jury
+// for a 2 x 2 matrix) has one fixed point, the limit of its orbits: solved in closed form, since
+// the orbits of a map close to ratio 1 take far too long to get there.
+bool affineFixedPoint(const Function& s, float& px, float& py) {
+    const double trace = double(s.x1) + s.y2;
+    const double det = double(s.x1) * s.y2 - double(s.x2) * s.y1;
+    if (systemType != SystemType::linear || !(std::fabs(det) < 1 && std::fabs(trace) < 1 + det))
+        return false;
+    const double d = (1 - double(s.x1)) * (1 - double(s.y2)) - double(s.x2) * s.y1;
+    px = static_cast<float>(((1 - double(s.y2)) * s.xc + double(s.x2) * s.yc) / d);
+    py = static_cast<float>(((1 - double(s.x1)) * s.yc + double(s.y1) * s.xc) / d);
+    return std::isfinite(px) && std::isfinite(py);
+}
+
+} // namespace
+
 void Function::fixedPoint(float& px, float& py) const {
+    if (affineFixedPoint(*this, px, py))
+        return;
     Function s = *this;
     float x = 0, y = 0;
     for (int round = 0; round < maxFixedPointRounds; ++round) {

@@ -97,6 +97,32 @@ TEST_F(InterpolationTest, FixedPointOfTheDragonsFirstMap) {
     EXPECT_NEAR(y, -0.25f, 1e-4);
 }
 
+// Maps with exact float coefficients that fix q = (0.25, -0.75): c = q - A q. Ratios close to 1
+// are where an orbit from the origin crawls towards the fixed point.
+TEST_F(InterpolationTest, FixedPointOfContractingAffineMapsIsExact) {
+    const float q[2] = {0.25f, -0.75f};
+    const float nearOne = 1 - 1.0f / 8192, turn = 1.0f / 256;
+    const struct {
+        float a11, a12, a21, a22;
+    } linearParts[] = {
+        {0.5f, 0, 0, 0.5f},
+        {nearOne, 0, 0, nearOne},
+        {1 - 1.0f / 4096, -turn, turn, 1 - 1.0f / 4096},
+        {0.5f, 0.25f, 0, 0.75f},
+        {0.5f, 0.25f, 0.25f, -0.5f},
+        {-nearOne, 0, 0, nearOne},
+    };
+    for (const auto& m : linearParts) {
+        const float xc = q[0] - (m.a11 * q[0] + m.a12 * q[1]);
+        const float yc = q[1] - (m.a21 * q[0] + m.a22 * q[1]);
+        Function s(m.a11, m.a21, m.a12, m.a22, xc, yc);
+        float x, y;
+        s.fixedPoint(x, y);
+        EXPECT_NEAR(x, q[0], 1e-5) << m.a11 << " " << m.a12 << " " << m.a21 << " " << m.a22;
+        EXPECT_NEAR(y, q[1], 1e-5) << m.a11 << " " << m.a12 << " " << m.a21 << " " << m.a22;
+    }
+}
+
 TEST_F(InterpolationTest, FixedPointSearchIsBounded) {
     float x, y;
     Function expanding(2, 0, 0, 2, 1, 1);
