@@ -2,6 +2,8 @@
 
 #include "DescriptionError.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <png.h>
 
@@ -11,6 +13,41 @@ void onError(png_structp png, png_const_charp) {
 }
 
 void onWarning(png_structp, png_const_charp) {}
+
+// The file as libpng reads it, watched chunk by chunk: libpng only warns about a chunk longer
+// than its limit and then allocates the whole of it, so such a chunk is refused here, as soon
+// as its header has been read. Image data are the exception: libpng streams them.
+struct GuardedFile {
+    FILE* file;
+    std::uint64_t offset;
+    std::uint64_t nextHeader = 8;
+    png_byte header[8] = {};
+
+    void watch(png_structp png, png_const_bytep data, std::size_t length);
+};
+
+void GuardedFile::watch(png_structp png, png_const_bytep data, std::size_t length) {
+    const std::uint64_t end = offset + length;
+    while (nextHeader < end) {
+        for (std::uint64_t at = std::max(offset, nextHeader); at < std::min(end, nextHeader + 8);
+             ++at)
+            header[at - nextHeader] = data[at - offset];
+        if (end < nextHeader + 8)
+            break;
+        const png_uint_32 chunkLength = png_get_uint_32(header);
+        if (chunkLength > PngReader::maxChunkBytes && std::memcmp(header + 4, "IDAT", 4) != 0)
+            png_error(png, "chunk too large");
+        nextHeader += 12 + std::uint64_t{chunkLength};
+    }
+    offset = end;
+}
+
+void readGuarded(png_structp png, png_bytep data, std::size_t length) {
+    GuardedFile& source = *static_cast<GuardedFile*>(png_get_io_ptr(png));
+    if (std::fread(data, 1, length, source.file) != length)
+        png_error(png, "read error");
+    source.watch(png, data, length);
+}
 
 void setLimits(png_structp png) {
     png_set_user_limits(png, PngReader::maxDimension, PngReader::maxDimension);
@@ -71,7 +108,8 @@ bool PngReader::readTexts(FILE* file, std::string& description) {
         return false;
     }
     setLimits(png);
-    png_init_io(png, file);
+    GuardedFile source{file, 4};
+    png_set_read_fn(png, &source, readGuarded);
     png_set_sig_bytes(png, 4);
     png_read_info(png, info);
     const int passes = png_set_interlace_handling(png);

@@ -4,8 +4,9 @@
 #include <string>
 
 // Reads back the "Description" text of a PNG file, so that a rendered image can be reopened
-// as a skeleton. Only one row of pixels is held at a time, and images wider or higher than
-// maxDimension are refused before any pixel is read.
+// as a skeleton. Only one row of pixels is held at a time, images wider or higher than
+// maxDimension are refused before any pixel is read, and a chunk other than image data longer
+// than maxChunkBytes before any of its bytes is.
 class PngReader {
 public:
     static constexpr unsigned maxDimension = 65535;

@@ -176,6 +176,7 @@ TEST_F(DescriptionTest, FailureCodes) {
         {data + "/bad-ihdr-crc.png", DescriptionError::unreadable},
         {data + "/signature-only.png", DescriptionError::unreadable},
         {data + "/huge-dimensions.png", DescriptionError::unreadable},
+        {data + "/text-chunk-bomb.png", DescriptionError::unreadable},
     };
     for (const auto& c : cases)
         EXPECT_EQ(descriptionCode(c.path), c.code) << c.path;

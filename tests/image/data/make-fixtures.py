@@ -38,3 +38,6 @@ write("huge-dimensions.png",
       SIGNATURE + ihdr(100000, 100000) + chunk(b"IDAT", zlib.compress(b"\x00" * 64))
       + chunk(b"IEND", b""))
 write("not-a-png.ifs", b"<skeleton>\n    <nbFunction>2</nbFunction>\n</skeleton>\n")
+# A text chunk that claims a length of more than a gigabyte, with none of its bytes present.
+write("text-chunk-bomb.png",
+      SIGNATURE + ihdr(4, 3) + struct.pack(">I", 0x450002E8) + b"tEXt")
