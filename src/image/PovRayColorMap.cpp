@@ -22,11 +22,30 @@ std::vector<ColorStop> PovRayColorMap::read(const std::string& text) {
 bool PovRayColorMap::readItem(const std::string& item, ColorStop& stop) {
     const std::vector<std::string> list = pieces(item);
     if (list.size() < 3)
-        return false;
+        return readVector(item, stop);
     stop.position = number(IS::between(item, "", " "));
     stop.red = number(IS::between(item, "<", ","));
     stop.green = number(list[1]);
     stop.blue = number(list[2]);
+    return true;
+}
+
+bool PovRayColorMap::readVector(const std::string& item, ColorStop& stop) {
+    const std::size_t open = item.find('<');
+    const std::size_t close = item.find('>', open);
+    if (open == std::string::npos || close == std::string::npos)
+        return false;
+    std::vector<std::string> components;
+    std::size_t from = open + 1;
+    for (std::size_t comma; (comma = item.find(',', from)) < close; from = comma + 1)
+        components.push_back(item.substr(from, comma - from));
+    components.push_back(item.substr(from, close - from));
+    if (components.size() < 3)
+        return false;
+    stop.position = number(IS::between(item, "", " "));
+    stop.red = number(components[0]);
+    stop.green = number(components[1]);
+    stop.blue = number(components[2]);
     return true;
 }
 

@@ -1,6 +1,7 @@
 """The Color menu, seen in the preview: a built-in map chosen in grey mode switches colour on,
 Color / B&W switches it off again, and a POV-Ray map file colours the attractor with its stops;
-a file without a colour map is refused."""
+maps in the three-component form "color rgb <r, g, b>" as well; a file without a colour map, or
+with fewer than two stops, is refused and the map in force stays."""
 import guitest
 import commandtest
 
@@ -10,6 +11,10 @@ CHOOSER = "Open Color Map (pov-ray format)"
 RED_MAP = ("// all red\ncolor_map {\n"
            "    [0.0 color rgbt <1.0, 0.0, 0.0, 0.0>]\n"
            "    [1.0 color rgbt <1.0, 0.0, 0.0, 0.0>]\n}\n")
+GREEN_MAP = ("color_map {\n"
+             "    [0.0 color rgb <0.0, 1.0, 0.0>]\n"
+             "    [1.0 color rgb <0.0, 1.0, 0.0>]\n}\n")
+ONE_STOP_MAP = "color_map {\n    [0.5 color rgb <0.0, 0.0, 1.0>]\n}\n"
 
 
 def coloured(p):
@@ -18,6 +23,10 @@ def coloured(p):
 
 def red(p):
     return p[0] > 60 and p[1] < 40 and p[2] < 40
+
+
+def green(p):
+    return p[1] > 60 and p[0] < 40 and p[2] < 40
 
 
 def count(program, predicate):
@@ -49,13 +58,23 @@ def color_map_file(program):
     guitest.check(count(program, lambda p: coloured(p) and not red(p)) == 0,
                   "colours outside the map")
     commandtest.menu(program, "Color", "Open Color Map")
+    program.choose_file(CHOOSER, "green.map")
+    wait_count(program, green, "the green preview of green.map")
+    commandtest.menu(program, "Color", "Open Color Map")
+    program.choose_file(CHOOSER, "one-stop.map")
+    commandtest.expect_alert(program, 'Failed to open "%s".' % program.path("one-stop.map"))
+    wait_count(program, green, "the green preview kept after one-stop.map")
+    guitest.check(count(program, lambda p: coloured(p) and not green(p)) == 0,
+                  "a map of one stop replaced the green map")
+    commandtest.menu(program, "Color", "Open Color Map")
     program.choose_file(CHOOSER, "plain.map")
     commandtest.expect_alert(program, 'Failed to open "%s".' % program.path("plain.map"))
 
 
 def test(torva, *_):
     with guitest.XServer() as server:
-        files = {"red.map": RED_MAP, "plain.map": "[0.0 color rgbt <1.0, 0.0, 0.0, 0.0>]\n"}
+        files = {"red.map": RED_MAP, "green.map": GREEN_MAP, "one-stop.map": ONE_STOP_MAP,
+                 "plain.map": "[0.0 color rgbt <1.0, 0.0, 0.0, 0.0>]\n"}
         program = commandtest.start(server, torva, files)
         try:
             program.wait_for_window()

@@ -155,7 +155,8 @@ TEST_F(RenderCliTest, ColourMapsByNameAndFromAPovRayFile) {
     std::string dragon = data + "/dragon.ifs";
     std::string previous;
     std::vector<std::string> maps{"autumn",    "fast", "cmy",  "rgb",
-                                  "light-cmy", "dark", "Rich", data + "/two-colors.map"};
+                                  "light-cmy", "dark", "Rich", data + "/two-colors.map",
+                                  data + "/rgb-form.map"};
     for (const std::string& map : maps) {
         Result r = render({"-c", map}, dragon, out("c.png"));
         ASSERT_EQ(r.status, 0) << map << ": " << r.err;

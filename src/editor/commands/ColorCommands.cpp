@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "IS.h"
 #include "Image.h"
+#include "PovRayColorMap.h"
 #include "RunRules.h"
 #include "Torva.h"
 #include "Translate.h"
@@ -19,7 +20,8 @@ void ColorCommands::openColorMap(Fl_Widget*, void*) {
         return;
     std::string file = chosen;
     std::string text = IS::readFile(file);
-    if (IS::between(text, "color_map {", "}").empty()) {
+    // Fewer than two stops would colour every point black: the map in force stays.
+    if (IS::between(text, "color_map {", "}").empty() || PovRayColorMap::read(text).size() < 2) {
         Alert::show(_("Failed to open \"%s\"."), file.c_str());
         return;
     }
