@@ -37,9 +37,8 @@ void AnimationFrames::append(Engine& engine) {
 }
 
 void AnimationFrames::show(Engine& engine, Image& frame) {
-    engine.make_current();
-    frame.draw();
-    Engine::processPendingEvents();
+    engine.host.drawImage(frame);
+    engine.processPendingEvents();
 }
 
 void AnimationFrames::calculate(Engine& engine, Skeleton& skeleton, Projection& projection,

@@ -47,7 +47,7 @@ void Calibration::calibrate(Torva& window, int seconds, int rate) {
     window.setImage(window.w(), std::max(1, window.h() - barsHeight), -1, -1, -1);
     const int previousInterval = window.intervalFrame;
     CalibrationPass pass(seconds, rate);
-    unsigned long clockStart = Engine::milliseconds();
+    unsigned long clockStart = window.milliseconds();
     bool stored = false;
     while (!stored && window.mode == Engine::calibration) {
         window.intervalFrame = pass.intervalFrame;

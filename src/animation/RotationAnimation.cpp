@@ -29,7 +29,7 @@ void RotationAnimation::run(Engine& engine) {
     for (int k = 0; k < 2 * n; ++k)
         AnimationFrames::append(engine);
     Skeleton turned = engine.skeleton;
-    unsigned long clockStart = Engine::milliseconds();
+    unsigned long clockStart = engine.milliseconds();
     for (int cycle = 1; cycle <= 2;) {
         turned = engine.skeleton;
         for (int f = 0; f < 2 * n; ++f) {

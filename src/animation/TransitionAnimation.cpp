@@ -34,7 +34,7 @@ void TransitionAnimation::run(Engine& engine) {
     for (int j = -n; j <= 0; ++j)
         AnimationFrames::append(engine);
     Skeleton step(memory1.nb);
-    unsigned long clockStart = Engine::milliseconds();
+    unsigned long clockStart = engine.milliseconds();
     for (int cycle = 1; cycle <= 3;) {
         for (int j = -n; j < n; ++j) {
             blend(step, memory1, memory2, j, n);

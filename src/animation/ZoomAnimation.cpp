@@ -22,7 +22,7 @@ void ZoomAnimation::run(Engine& engine) {
     Projection projection(framing, AnimationFrames::width(engine), AnimationFrames::height(engine),
                           skeleton, n);
     AnimationFrames::replace(engine, n);
-    unsigned long clockStart = Engine::milliseconds();
+    unsigned long clockStart = engine.milliseconds();
     const ZoomBudget budget(skeleton);
     for (int cycle = 1; cycle <= 3;) {
         for (int l = 0; l < n; ++l) {
@@ -51,9 +51,9 @@ void ZoomAnimation::plotFrame(Engine& engine, Skeleton& skeleton, Projection& pr
     if (engine.clockNumber) {
         do
             engine.iterate(skeleton, projection, frame, engine.minimalBuiltPoints);
-        while (Engine::milliseconds() - clockStart <
+        while (engine.milliseconds() - clockStart <
                static_cast<unsigned long>(engine.intervalFrame));
-        clockStart = Engine::milliseconds();
+        clockStart = engine.milliseconds();
         return;
     }
     for (long long left = budget - 1; left > 0;) {

@@ -4,14 +4,9 @@
 #include "ImagePseudoDensity.h"
 #include "Projection.h"
 
-#include <FL/Fl.H>
-#include <FL/x.H>
-
 #include <chrono>
-#include <ctime>
 
-Engine::Engine(int x, int y, int width, int height, const char* label)
-    : Fl_Double_Window(x, y, width, height, label) {
+Engine::Engine(EngineHost& host, int width, int height) : host(host) {
     image = newDensityImage(width, height, -1, -1, -1);
 }
 
@@ -55,30 +50,19 @@ void Engine::iterate(const Skeleton& skel, Projection& projection, Image& target
     points.iterate(skel, projection, target, count, currentSettings());
 }
 
-unsigned long Engine::milliseconds() {
-    return static_cast<unsigned long>(clock()) / (CLOCKS_PER_SEC / 1000);
-}
-
 double Engine::seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-// Fl::ready() looks at the connection's socket only; the X library may already have read the
-// events (it reads while it writes large images), so its own queue is asked as well.
-bool Engine::eventsPending() {
-    return (fl_display && XEventsQueued(fl_display, QueuedAfterReading) > 0) || Fl::ready();
-}
-
 void Engine::processPendingEvents() {
-    if (eventsPending())
-        Fl::check();
+    if (host.eventsPending())
+        host.handleEvents();
 }
 
 void Engine::showImage(Image& target) {
     const double start = seconds();
-    make_current();
-    target.draw();
+    host.drawImage(target);
     drawingSeconds += seconds() - start;
 }
 

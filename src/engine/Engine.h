@@ -1,20 +1,19 @@
 #pragma once
 
+#include "EngineHost.h"
 #include "PointIterator.h"
 #include "Skeleton.h"
-
-#include <FL/Fl_Double_Window.H>
 
 #include <vector>
 
 class Image;
 class Projection;
 
-// The window in which the attractor is calculated and shown: the current and stored skeletons,
-// the rendering settings, the main density image and the calculation loops. The loops run in
-// the GUI thread and hand control to the toolkit between batches of points; commands steer them
-// through mode (and the main window's restart flag).
-class Engine : public Fl_Double_Window {
+// What the window calculates and shows: the current and stored skeletons, the rendering
+// settings, the main density image and the calculation loops. The loops run in the GUI thread
+// and hand control to the toolkit between batches of points through the host; commands steer
+// them through mode (and the main window's restart flag).
+class Engine {
 public:
     // Run modes.
     static constexpr int editing = 0;
@@ -26,6 +25,8 @@ public:
     static constexpr int renderingPng = 8;
     static constexpr int renderingMng = 9;
 
+    // The window the loops draw into and take their events and clock from.
+    EngineHost& host;
     int mode = editing;
     Skeleton skeleton{"dragon"};
     Skeleton memory1{"dragon"};
@@ -53,8 +54,9 @@ public:
     double drawingSeconds = 0;
     double calculationStart = 0;
 
-    Engine(int x, int y, int width, int height, const char* label = nullptr);
-    ~Engine() override;
+    // The main image takes the window's size, width x height.
+    Engine(EngineHost& host, int width, int height);
+    ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -78,13 +80,15 @@ public:
 
     bool isRenderingStill() const { return mode >= renderingPgm && mode <= renderingPng; }
 
+    // The window's size, from the host.
+    int w() const { return host.drawingWidth(); }
+    int h() const { return host.drawingHeight(); }
     // Processor time in milliseconds, the clock of every interval of the loops.
-    static unsigned long milliseconds();
+    unsigned long milliseconds() const { return host.processorMilliseconds(); }
     // Wall-clock seconds on the monotonic clock.
     static double seconds();
     // Lets the toolkit handle its pending events, if it has any.
-    static void processPendingEvents();
-    static bool eventsPending();
+    void processPendingEvents();
 
 protected:
     void showImage(Image& target);

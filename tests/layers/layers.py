@@ -43,7 +43,7 @@ FOLDERS = {
 }
 
 # The layers that may use the toolkit.
-TOOLKIT = {"window", "animation", "editor", "app", "engine"}
+TOOLKIT = {"window", "animation", "editor", "app"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE = (".cpp", ".h", ".xpm")

@@ -21,7 +21,7 @@
 #include <numbers>
 
 Torva::Torva(int x, int y, int width, int height, const char* label)
-    : Engine(x, y, width, height, label) {
+    : Fl_Double_Window(x, y, width, height, label), Engine(*this, width, height) {
     replacePreview(width, height);
     placeSchema(width, height);
     end();
@@ -146,7 +146,7 @@ void Torva::flush() {
 }
 
 int Torva::handle(int event) {
-    return handler ? handler->handle(*this, event) : Engine::handle(event);
+    return handler ? handler->handle(*this, event) : Fl_Double_Window::handle(event);
 }
 
 void Torva::drawReferenceFigure() {

@@ -5,6 +5,8 @@
 #include "Function.h"
 #include "SchemaView.h"
 
+#include <FL/Fl_Double_Window.H>
+
 #include <string>
 #include <vector>
 
@@ -14,9 +16,17 @@ class WindowHandler;
 
 // The main window: the schema of the current skeleton over the whole window, the live preview
 // of its attractor at the top-left corner, the schema editor's event handler and the settings
-// of the interface. Its first drawing enters the program's endless main loop.
-class Torva : public Engine {
+// of the interface. It is the host of its engine's loops. Its first drawing enters the
+// program's endless main loop.
+class Torva : public Fl_Double_Window, private EngineHost, public Engine {
 public:
+    // The engine's mode and image, not the toolkit's window mode and label image; the size is
+    // the toolkit's.
+    using Engine::image;
+    using Engine::mode;
+    using Fl_Double_Window::h;
+    using Fl_Double_Window::w;
+
     bool showDimension = false;
     bool showCoordinates = false;
     float rotationShift = 0.05f;
@@ -64,6 +74,13 @@ public:
     Fl_Menu_Bar* menuBar() const;
 
 private:
+    int drawingWidth() const override;
+    int drawingHeight() const override;
+    unsigned long processorMilliseconds() const override;
+    void drawImage(Image& image) override;
+    bool eventsPending() override;
+    void handleEvents() override;
+
     void replacePreview(int width, int height);
     void showSurroundings();
     void drawReferenceFigure();
