@@ -1,0 +1,106 @@
+#include "FakeHost.h"
+#include "ImageDensity.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+long long plotted(const Image& image) {
+    const auto& density = dynamic_cast<const ImageDensity&>(image);
+    return std::accumulate(density.hits, density.hits + density.size, 0LL);
+}
+
+// The enlarged view (mode 1) in count mode: frames of pointsPerFrame points until a command
+// changes the mode, every frame drawn from the one main image at the window's size.
+TEST(EngineLoopTest, EnlargedViewDrawsFramesUntilTheModeChanges) {
+    HostedEngine h(120, 90);
+    Engine& e = h.engine;
+    e.mode = Engine::enlarged;
+    e.clockNumber = false;
+    e.pointsPerFrame = 700;
+    h.host.eventsAfter = 4;
+    e.calculate();
+    EXPECT_EQ(e.mode, Engine::editing);
+    ASSERT_EQ(h.host.drawn.size(), 4u);
+    for (const Image* frame : h.host.drawn)
+        EXPECT_EQ(frame, e.image);
+    EXPECT_EQ(e.image->width, 120);
+    EXPECT_EQ(e.image->height, 90);
+    EXPECT_EQ(h.host.handled, 1) << "events are handled only when some are pending";
+    EXPECT_EQ(e.framePoints, 4 * 700);
+    EXPECT_GT(plotted(*e.image), 0);
+    EXPECT_LE(plotted(*e.image), 4 * 700);
+}
+
+// Timed frames plot whole batches of minimalBuiltPoints until intervalFrame has passed on the
+// host's clock (here 10 ms a reading), at least one batch even for an interval of 0.
+TEST(EngineLoopTest, TimedFramesPlotWholeBatchesUntilTheIntervalPassed) {
+    struct Case {
+        int interval;
+        int batchesPerFrame;
+    } cases[] = {{0, 1}, {10, 1}, {15, 2}, {40, 4}};
+    for (const Case& c : cases) {
+        HostedEngine h(80, 60, 10);
+        Engine& e = h.engine;
+        e.mode = Engine::enlarged;
+        e.minimalBuiltPoints = 100;
+        e.intervalFrame = c.interval;
+        h.host.eventsAfter = 3;
+        e.calculate();
+        EXPECT_EQ(h.host.drawn.size(), 3u) << "interval " << c.interval;
+        EXPECT_EQ(e.framePoints, 3LL * c.batchesPerFrame * 100) << "interval " << c.interval;
+    }
+}
+
+// A still rendering (modes 5 to 8) calculates at the saved size with a view of the window's
+// size placed inside the image, and goes on until the mode changes.
+TEST(EngineLoopTest, StillRenderingCalculatesAtTheSavedSizeUntilTheModeChanges) {
+    HostedEngine h(100, 80);
+    Engine& e = h.engine;
+    e.mode = Engine::renderingPng;
+    e.clockNumber = false;
+    e.pointsPerFrame = 500;
+    e.imageSavedWidth = 300;
+    e.imageSavedHeight = 200;
+    h.host.eventsAfter = 3;
+    e.calculate();
+    EXPECT_EQ(e.mode, Engine::editing);
+    EXPECT_EQ(h.host.drawn.size(), 3u);
+    const Image& image = *e.image;
+    EXPECT_EQ(image.width, 300);
+    EXPECT_EQ(image.height, 200);
+    EXPECT_EQ(image.viewWidth, 100);
+    EXPECT_EQ(image.viewHeight, 80);
+    const int x0 = image.viewOffset % 300, y0 = image.viewOffset / 300;
+    EXPECT_TRUE(x0 <= 0 && x0 >= 100 - 300) << image.viewOffset;
+    EXPECT_TRUE(y0 <= 0 && y0 >= 80 - 200) << image.viewOffset;
+    EXPECT_GT(plotted(image), 0);
+}
+
+// A command run from the events of a frame may start the calculation again (Random in the
+// enlarged view); when the inner loop ends on a mode change, the outer one ends with it.
+TEST(EngineLoopTest, ALoopStartedFromAnEventEndsTheOuterLoopWithIt) {
+    HostedEngine h(60, 40);
+    Engine& e = h.engine;
+    e.mode = Engine::enlarged;
+    e.clockNumber = false;
+    e.pointsPerFrame = 100;
+    h.host.eventsAfter = 2;
+    int restarts = 0;
+    h.host.onEvents = [&](Engine& engine) {
+        if (restarts++ > 0) {
+            engine.mode = Engine::editing;
+            return;
+        }
+        h.host.eventsAfter = 5;
+        engine.calculate();
+    };
+    e.calculate();
+    EXPECT_EQ(e.mode, Engine::editing);
+    EXPECT_EQ(h.host.handled, 2);
+    EXPECT_EQ(h.host.drawn.size(), 5u) << "two frames, then three of the inner loop, then none";
+}
+
+} // namespace
