@@ -8,6 +8,7 @@ build_packages=(
     g++ cmake make pkg-config gettext
     libfltk1.3-dev libpng-dev libmng-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    openmpi-bin libopenmpi-dev
 )
 test_packages=(
     xvfb xauth xdotool x11-apps x11-utils imagemagick netpbm pngcheck locales xclip python3
