@@ -2,51 +2,59 @@
 
 #include "ImageDensity.h"
 #include "ImagePseudoDensity.h"
+#include "DensitySink.h"
+#include "PointIteratorLoop.h"
 #include "Projection.h"
 #include "Random.h"
 #include "Skeleton.h"
 
-// The loops copy the point and the random stream into locals: the image buffers could alias
-// them, which would force a reload from memory on every step.
+#include <algorithm>
 
 namespace {
 
-struct Plotter {
+// Pseudo-density: the level step with the snapshot's table and background, then the running
+// colour weighted by the level distance.
+struct PseudoSink {
+    ImagePseudoDensity& image;
     const IterationSettings& settings;
+    float width, height;
 
-    static void colour(const ColorTable::Entry& e, float& r, float& g, float& b) {
+    PseudoSink(ImagePseudoDensity& image, const IterationSettings& settings)
+        : image(image), settings(settings), width(float(image.width)),
+          height(float(image.height)) {}
+
+    bool inside(float fx, float fy) const { return fx > -1 && fx < width && fy > -1 && fy < height; }
+    int index(float fx, float fy) const { return int(fx) + int(fy) * image.width; }
+
+    void point(float fx, float fy, float color, RandomStream& random) {
+        if (!inside(fx, fy))
+            return;
+        const int i = index(fx, fy);
+        image.addHit(i, settings.pseudo, settings.blackBackground, random);
+        if (!image.color)
+            return;
         constexpr float byte = 1.0f / 255;
-        r = e.red * byte;
-        g = e.green * byte;
-        b = e.blue * byte;
+        const ColorTable::Entry& e = settings.colours.at(color);
+        image.ImagePseudoDensity::mixColor(i, e.red * byte, e.green * byte, e.blue * byte);
     }
+    int density(float fx, float fy) const {
+        if (!inside(fx, fy))
+            return 0;
+        return std::abs(image.gray[index(fx, fy)] - settings.background());
+    }
+};
 
-    void add(ImageDensity& image, int x, int y, float t, RandomStream&) const {
-        if (!image.contains(x, y))
-            return;
+// Any other image, through its virtual operations: every point, in range or not.
+struct VirtualSink {
+    Image& image;
+
+    void point(float fx, float fy, float color, RandomStream&) {
+        const int x = Projection::toPixel(fx), y = Projection::toPixel(fy);
         image.addPoint(x, y);
-        if (!image.color)
-            return;
-        float r, g, b;
-        colour(settings.colours.at(t), r, g, b);
-        image.ImageDensity::mixColor(x + y * image.width, r, g, b);
+        image.addColor(x, y, color);
     }
-
-    void add(ImagePseudoDensity& image, int x, int y, float t, RandomStream& random) const {
-        if (!image.contains(x, y))
-            return;
-        const int index = x + y * image.width;
-        image.addHit(index, settings.pseudo, settings.blackBackground, random);
-        if (!image.color)
-            return;
-        float r, g, b;
-        colour(settings.colours.at(t), r, g, b);
-        image.ImagePseudoDensity::mixColor(index, r, g, b);
-    }
-
-    void add(Image& image, int x, int y, float t, RandomStream&) const {
-        image.addPoint(x, y);
-        image.addColor(x, y, t);
+    int density(float fx, float fy) const {
+        return image.density(Projection::toPixel(fx), Projection::toPixel(fy));
     }
 };
 
@@ -54,14 +62,22 @@ struct Plotter {
 
 void PointIterator::iterate(const Skeleton& skel, Projection& projection, Image& target,
                             int count, const IterationSettings& settings, RandomStream& random) {
-    RandomStream local = random;
-    if (auto* density = dynamic_cast<ImageDensity*>(&target))
-        iterateInto(skel, projection, *density, count, settings, local);
-    else if (auto* pseudo = dynamic_cast<ImagePseudoDensity*>(&target))
-        iterateInto(skel, projection, *pseudo, count, settings, local);
-    else
-        iterateInto(skel, projection, target, count, settings, local);
-    random = local;
+    if (auto* density = dynamic_cast<ImageDensity*>(&target)) {
+        auto plot = [&](auto sink) {
+            iterateWith(skel, projection, sink, count, settings, random);
+            density->maxHits = static_cast<int>(sink.maxHits);
+        };
+        if (density->color)
+            plot(DensitySink<true>(*density, settings.colours));
+        else
+            plot(DensitySink<false>(*density, settings.colours));
+    } else if (auto* pseudo = dynamic_cast<ImagePseudoDensity*>(&target)) {
+        PseudoSink sink(*pseudo, settings);
+        iterateWith(skel, projection, sink, count, settings, random);
+    } else {
+        VirtualSink sink{target};
+        iterateWith(skel, projection, sink, count, settings, random);
+    }
 }
 
 void PointIterator::iterate(const Skeleton& skel, Projection& projection, Image& target,
@@ -90,73 +106,4 @@ Framing PointIterator::frame(const Skeleton& skel, int points) {
 void PointIterator::randomStart(RandomStream& random) {
     pointX = static_cast<float>(random.signedUnit());
     pointY = static_cast<float>(random.signedUnit());
-}
-
-template <class Target>
-void PointIterator::iterateInto(const Skeleton& skel, Projection& p, Target& t, int count,
-                                const IterationSettings& s, RandomStream& random) {
-    withSystemType(s.system.type, [&](auto type) {
-        constexpr SystemType T = decltype(type)::value;
-        if constexpr (T == SystemType::juliaLinear)
-            plotJulia(skel, p, t, count, s, random);
-        else if constexpr (T == SystemType::linear)
-            plot<T>(skel, p, t, count, s, random);
-        else
-            plotWithRestarts<T>(skel, p, t, count, s, random);
-    });
-}
-
-template <SystemType T, class Target>
-void PointIterator::plot(const Skeleton& skel, Projection& p, Target& t, int count,
-                         const IterationSettings& s, RandomStream& random) {
-    const Plotter plotter{s};
-    const FormulaMap& formulas = s.system.formulas;
-    float x = pointX, y = pointY, color = pointColor;
-    for (int i = 0; i < count; ++i) {
-        skel.stepAs<T>(x, y, color, random, formulas);
-        p.project(x, y);
-        plotter.add(t, p.pixelX, p.pixelY, color, random);
-    }
-    pointX = x;
-    pointY = y;
-    pointColor = color;
-}
-
-// Sinusoidal and formula orbits tend to escape or settle on a cycle: every call, and every
-// thousand points within it, starts again from a random point after a short unplotted warm-up.
-template <SystemType T, class Target>
-void PointIterator::plotWithRestarts(const Skeleton& skel, Projection& p, Target& t, int count,
-                                     const IterationSettings& s, RandomStream& random) {
-    randomStart(random);
-    warmUp(skel, restartWarmUp, s.system, random);
-    for (int done = 0; done < count;) {
-        int run = count - done < restartInterval ? count - done : restartInterval;
-        plot<T>(skel, p, t, run, s, random);
-        done += run;
-        if (run == restartInterval) {
-            randomStart(random);
-            warmUp(skel, restartWarmUp, s.system, random);
-        }
-    }
-}
-
-// The density of the pixel just reached steers the point stack, which may replace the current
-// point by a stored one; the pixel itself is plotted either way.
-template <class Target>
-void PointIterator::plotJulia(const Skeleton& skel, Projection& p, Target& t, int count,
-                              const IterationSettings& s, RandomStream& random) {
-    constexpr SystemType T = SystemType::juliaLinear;
-    const Plotter plotter{s};
-    const FormulaMap& formulas = s.system.formulas;
-    float x = pointX, y = pointY, color = pointColor;
-    for (int i = 0; i < count; ++i) {
-        skel.stepAs<T>(x, y, color, random, formulas);
-        p.project(x, y);
-        int px = p.pixelX, py = p.pixelY;
-        p.juliaPoints.step(x, y, t.density(px, py));
-        plotter.add(t, px, py, color, random);
-    }
-    pointX = x;
-    pointY = y;
-    pointColor = color;
 }

@@ -39,17 +39,8 @@ public:
     // A start point drawn uniformly in [-1, 1) x [-1, 1), x first.
     void randomStart(RandomStream& random);
 
-private:
-    template <class Target>
-    void iterateInto(const Skeleton& skel, Projection& p, Target& t, int count,
-                     const IterationSettings& s, RandomStream& random);
-    template <SystemType T, class Target>
-    void plot(const Skeleton& skel, Projection& p, Target& t, int count,
-              const IterationSettings& s, RandomStream& random);
-    template <SystemType T, class Target>
-    void plotWithRestarts(const Skeleton& skel, Projection& p, Target& t, int count,
-                          const IterationSettings& s, RandomStream& random);
-    template <class Target>
-    void plotJulia(const Skeleton& skel, Projection& p, Target& t, int count,
-                   const IterationSettings& s, RandomStream& random);
+    // The loop with a sink of the caller's (see PlotLoop.h; defined in PointIteratorLoop.h).
+    template <class Sink>
+    void iterateWith(const Skeleton& skel, Projection& projection, Sink& sink, int count,
+                     const IterationSettings& settings, RandomStream& random);
 };

@@ -26,10 +26,12 @@ public:
 
     // The entry of the colour coordinate t; t is clamped to [0, 1] (a value that is not a number
     // reads as 0).
-    const Entry& at(float t) const {
+    const Entry& at(float t) const { return entries_[indexOf(t)]; }
+    unsigned indexOf(float t) const {
         t = t > 0 ? (t < 1 ? t : 1.0f) : 0.0f;
-        return entries_[static_cast<unsigned>(t * scale_ + 0.5f)];
+        return static_cast<unsigned>(t * scale_ + 0.5f);
     }
+    const Entry& entry(unsigned index) const { return entries_[index]; }
 
     bool sameStops(const std::vector<ColorStop>& other) const;
 

@@ -10,10 +10,15 @@
 #include <iostream>
 
 Image::Image(int width, int height, bool color, int viewWidth, int viewHeight, int viewOffset)
+    : Image(width, height, color, viewWidth, viewHeight, viewOffset, true) {}
+
+Image::Image(int width, int height, bool color, int viewWidth, int viewHeight, int viewOffset,
+             bool runningColours)
     : ImageGray(width, height, color) {
     placeView(viewWidth, viewHeight, viewOffset);
     if (color) {
-        allocateColors("Image::Image(int,int,bool)");
+        if (runningColours)
+            allocateColors("Image::Image(int,int,bool)");
         if (colorMap.empty())
             setColorMap(-1);
     }
@@ -23,7 +28,7 @@ Image::Image(int width, int height, bool color, int viewWidth, int viewHeight, i
 Image::Image(const Image& other)
     : ImageGray(other), viewOffset(other.viewOffset), viewWidth(other.viewWidth),
       viewHeight(other.viewHeight), scrolled(other.scrolled) {
-    if (!color)
+    if (!other.colors)
         return;
     allocateColors("Image::copy(const Image&)");
     std::memcpy(colors, other.colors, 3 * sizeof(float) * size);
@@ -98,7 +103,8 @@ void Image::clearImage() {
     std::memset(gray, background, size);
     if (!color)
         return;
-    std::fill(colors, colors + 3 * static_cast<size_t>(size), 0.0f);
+    if (colors)
+        std::fill(colors, colors + 3 * static_cast<size_t>(size), 0.0f);
     std::memset(rgb, background, 3 * static_cast<size_t>(size));
 }
 

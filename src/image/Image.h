@@ -11,7 +11,7 @@
 // engine feeds iterated points. Copies of rendered frames are plain Images.
 class Image : public ImageGray {
 public:
-    float* colors = nullptr; // 3 * size floats in 0..1, colour images only
+    float* colors = nullptr; // 3 * size floats in 0..1, colour images that keep a running colour
     int viewOffset = 0;      // x0 + y0 * width, x0, y0 <= 0: pixel (-x0, -y0) at the view's corner
     int viewWidth = 0;
     int viewHeight = 0;
@@ -74,6 +74,9 @@ protected:
     // levels already.
     virtual void convertLevels(const Part&) {}
 
+    // runningColours false: a colour image whose class keeps its colours itself (no colors).
+    Image(int width, int height, bool color, int viewWidth, int viewHeight, int viewOffset,
+          bool runningColours);
     void clearImage();
     // Frees every buffer before the process ends on an allocation failure.
     void releaseBuffers();

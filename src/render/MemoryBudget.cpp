@@ -1,5 +1,7 @@
 #include "MemoryBudget.h"
 
+#include "BandedSink.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,12 +16,12 @@ std::uint64_t MemoryBudget::bytesPerImage(int width, int height, bool color, boo
     return perPixel * static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
 }
 
-std::uint64_t MemoryBudget::bytesPerWorker(int width, int height, bool color, bool trueDensity,
-                                           SystemType type) {
+std::uint64_t MemoryBudget::bytesPerWorker(int width, int height, bool color, SystemType type) {
     // Two float vectors with room for 2000000 entries each, reserved at the first stacked point.
     const std::uint64_t juliaStack = 2 * sizeof(float) * (1u << 21);
-    std::uint64_t image = bytesPerImage(width, height, color, trueDensity);
-    return type == SystemType::juliaLinear ? image + juliaStack : image;
+    const bool julia = type != SystemType::linear && type != SystemType::sinusoidal &&
+                       type != SystemType::formula;
+    return julia ? juliaStack : SharedBands::workerBytes(width, height, color);
 }
 
 std::uint64_t MemoryBudget::writerBytes(int width, int height) {

@@ -258,15 +258,17 @@ bool RenderCommand::chooseWorkers(std::string& error) {
     int requested =
         options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency());
     requested = std::max(requested, 1);
-    if (!job.trueDensity) {
+    if (!Renderer::parallel(job)) {
         if (options.jobs > 1)
-            note("pseudo-density runs on one thread; -j ignored");
+            note(job.trueDensity ? "the Julia system runs on one orbit, one thread; -j ignored"
+                                 : "pseudo-density runs on one thread; -j ignored");
         requested = 1;
     }
-    std::uint64_t perWorker =
-        MemoryBudget::bytesPerWorker(job.width, job.height, job.color, job.trueDensity,
-                                     job.settings.system.type);
-    std::uint64_t shared = MemoryBudget::writerBytes(job.width, job.height);
+    std::uint64_t perWorker = MemoryBudget::bytesPerWorker(job.width, job.height, job.color,
+                                                           job.settings.system.type);
+    std::uint64_t shared = MemoryBudget::bytesPerImage(job.width, job.height, job.color,
+                                                       job.trueDensity) +
+                           MemoryBudget::writerBytes(job.width, job.height);
     if (OutputFormat::isMng(options.output) && options.animation != RenderOptions::Animation::none)
         shared += keptFrameBytes();
     std::uint64_t budget = MemoryBudget::defaultBudget();
@@ -279,7 +281,7 @@ bool RenderCommand::chooseWorkers(std::string& error) {
     }
     if (job.workers < requested)
         note("using " + std::to_string(job.workers) + " of " + std::to_string(requested) +
-             " threads so that their images fit in memory");
+             " threads so that their buffers fit in memory");
     return true;
 }
 

@@ -1,15 +1,17 @@
 #include "Renderer.h"
 
+#include "BandedSink.h"
+#include "DensitySink.h"
 #include "ImageDensity.h"
 #include "ImagePseudoDensity.h"
+#include "PointIteratorLoop.h"
 #include "Projection.h"
-#include "Random.h"
 
 #include <algorithm>
 #include <cmath>
 
 Renderer::Renderer(const RenderJob& job) : job(job) {
-    if (!this->job.trueDensity || this->job.workers < 1)
+    if (!parallel(this->job) || this->job.workers < 1)
         this->job.workers = 1;
 }
 
@@ -25,63 +27,133 @@ Renderer::~Renderer() {
     join();
 }
 
-std::uint64_t Renderer::workerSeed(std::uint64_t seed, int worker) {
-    std::uint64_t z = seed + 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(worker + 1);
+bool Renderer::parallel(const RenderJob& job) {
+    const SystemType type = job.settings.system.type;
+    return job.trueDensity && (type == SystemType::linear || type == SystemType::sinusoidal ||
+                               type == SystemType::formula);
+}
+
+std::int64_t Renderer::chunks(std::int64_t points) {
+    return points <= 0 ? 0 : (points - 1) / chunkPoints + 1;
+}
+
+int Renderer::chunkSize(std::int64_t points, std::int64_t chunk) {
+    const std::int64_t left = points - chunk * chunkPoints;
+    return static_cast<int>(std::clamp<std::int64_t>(left, 0, chunkPoints));
+}
+
+std::uint64_t Renderer::chunkSeed(std::uint64_t seed, std::int64_t chunk) {
+    std::uint64_t z = seed + 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(chunk + 1);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
 }
 
-std::int64_t Renderer::share(std::int64_t points, int workers, int worker) {
-    return points / workers + (worker < points % workers ? 1 : 0);
-}
-
-std::unique_ptr<Image> Renderer::newImage() const {
-    if (job.trueDensity)
-        return std::make_unique<ImageDensity>(job.width, job.height, job.color);
-    return std::make_unique<ImagePseudoDensity>(job.width, job.height, job.color);
+std::int64_t Renderer::workerChunks(std::int64_t points, int workers, int worker) {
+    const std::int64_t all = chunks(points);
+    const std::int64_t each = all / workers, extra = all % workers;
+    return worker * each + std::min<std::int64_t>(worker, extra);
 }
 
 void Renderer::start() {
+    if (job.allWorkers <= 0) {
+        start(0, chunks(job.points));
+        return;
+    }
+    const int first = std::clamp(job.firstWorker, 0, job.allWorkers);
+    const int end = std::clamp(job.firstWorker + job.workers, first, job.allWorkers);
+    start(workerChunks(job.points, job.allWorkers, first),
+          workerChunks(job.points, job.allWorkers, end));
+}
+
+void Renderer::start(std::int64_t first, std::int64_t end) {
+    firstChunk = std::clamp<std::int64_t>(first, 0, chunks(job.points));
+    endChunk = std::clamp<std::int64_t>(end, firstChunk, chunks(job.points));
+    nextChunk.store(firstChunk);
     if (!framed) {
         RandomStream random(job.seed);
         framing = origin.frame(job.skeleton, job.pointsForFraming, job.settings.system, random);
         projection = std::make_unique<Projection>(framing, job.width, job.height, job.skeleton, 1);
     }
-    for (int k = 0; k < job.workers; ++k)
-        images.push_back(newImage());
+    if (job.trueDensity) {
+        auto density = std::make_unique<ImageDensity>(job.width, job.height, job.color);
+        if (job.workers > 1)
+            bands = std::make_unique<SharedBands>(*density);
+        image = std::move(density);
+    } else {
+        image = std::make_unique<ImagePseudoDensity>(job.width, job.height, job.color);
+    }
     running = job.workers;
     for (int k = 0; k < job.workers; ++k)
-        threads.emplace_back(&Renderer::work, this, k);
+        threads.emplace_back(&Renderer::work, this);
 }
 
-// The workers share the skeleton and the settings; each keeps its own point, random stream and
-// projection, whose Julia point stack belongs to one orbit.
-void Renderer::work(int worker) {
-    const int global = job.firstWorker + worker;
-    const int all = job.allWorkers > 0 ? job.allWorkers : job.workers;
-    RandomStream random(workerSeed(job.seed, global));
-    const Skeleton& skeleton = job.skeleton;
+void Renderer::work() {
+    if (!parallel(job))
+        workOneOrbit();
+    else if (job.color)
+        workChunks<true>();
+    else
+        workChunks<false>();
+    finished();
+}
+
+// A single worker adds to the image directly, several through their band buffers.
+template <bool Colour> void Renderer::workChunks() {
+    auto& density = static_cast<ImageDensity&>(*image);
+    if (bands) {
+        BandedSink<Colour> sink(*bands, job.settings.colours);
+        iterateChunks(sink);
+        sink.flushAll();
+    } else {
+        DensitySink<Colour> sink(density, job.settings.colours);
+        iterateChunks(sink);
+    }
+}
+
+// One orbit through every point of the range, as the interactive program draws.
+void Renderer::workOneOrbit() {
+    RandomStream random(chunkSeed(job.seed, firstChunk));
     Projection view = *projection;
     PointIterator point = origin;
-    Image& image = *images[worker];
-    point.warmUp(skeleton, PointIterator::restartWarmUp, job.settings.system, random);
-    for (std::int64_t left = share(job.points, all, global); left > 0;) {
-        if (stopping.load(std::memory_order_relaxed))
-            break;
-        int count = static_cast<int>(std::min<std::int64_t>(left, batch));
-        point.iterate(skeleton, view, image, count, job.settings, random);
+    point.warmUp(job.skeleton, PointIterator::restartWarmUp, job.settings.system, random);
+    std::int64_t left = 0;
+    for (std::int64_t c = firstChunk; c < endChunk; ++c)
+        left += chunkSize(job.points, c);
+    while (left > 0 && !stopping.load(std::memory_order_relaxed)) {
+        const int count = static_cast<int>(std::min<std::int64_t>(left, batch));
+        point.iterate(job.skeleton, view, *image, count, job.settings, random);
         left -= count;
         done.fetch_add(count, std::memory_order_relaxed);
     }
+}
+
+// The workers share the skeleton, the settings and the image; each chunk gets its own point,
+// random stream and projection.
+template <class Sink> void Renderer::iterateChunks(Sink& sink) {
+    for (;;) {
+        const std::int64_t c = nextChunk.fetch_add(1);
+        if (c >= endChunk || stopping.load(std::memory_order_relaxed))
+            break;
+        RandomStream random(chunkSeed(job.seed, c));
+        Projection view = *projection;
+        PointIterator point = origin;
+        point.warmUp(job.skeleton, PointIterator::restartWarmUp, job.settings.system, random);
+        const int count = chunkSize(job.points, c);
+        point.iterateWith(job.skeleton, view, sink, count, job.settings, random);
+        done.fetch_add(count, std::memory_order_relaxed);
+    }
+}
+
+void Renderer::finished() {
     std::lock_guard<std::mutex> lock(mutex);
     --running;
-    finished.notify_all();
+    allFinished.notify_all();
 }
 
 bool Renderer::waitFor(std::chrono::milliseconds timeout) {
     std::unique_lock<std::mutex> lock(mutex);
-    return finished.wait_for(lock, timeout, [this] { return running == 0; });
+    return allFinished.wait_for(lock, timeout, [this] { return running == 0; });
 }
 
 void Renderer::stop() {
@@ -103,30 +175,28 @@ bool Renderer::framingFailed() const {
            !std::isfinite(projection->scale);
 }
 
-std::unique_ptr<Image> Renderer::finish() {
+ImageDensity* Renderer::accumulation() {
     join();
-    if (stopping.load() || images.empty())
+    auto* density = dynamic_cast<ImageDensity*>(image.get());
+    if (density)
+        density->refreshMaxHits();
+    return density;
+}
+
+std::unique_ptr<Image> Renderer::finish() {
+    accumulation();
+    if (stopping.load() || !image)
         return nullptr;
-    std::unique_ptr<Image> result = std::move(images[0]);
-    if (auto* sum = dynamic_cast<ImageDensity*>(result.get()))
-        for (std::size_t k = 1; k < images.size(); ++k) {
-            sum->merge(static_cast<const ImageDensity&>(*images[k]));
-            images[k].reset();
-        }
-    images.clear();
-    result->draw();
-    return result;
+    bands.reset();
+    image->updateLevels();
+    return std::move(image);
 }
 
 std::unique_ptr<ImageDensity> Renderer::merged() {
-    join();
-    if (stopping.load() || images.empty() || !dynamic_cast<ImageDensity*>(images[0].get()))
+    ImageDensity* density = accumulation();
+    if (stopping.load() || !density)
         return nullptr;
-    std::unique_ptr<ImageDensity> sum(static_cast<ImageDensity*>(images[0].release()));
-    for (std::size_t k = 1; k < images.size(); ++k) {
-        sum->merge(static_cast<const ImageDensity&>(*images[k]));
-        images[k].reset();
-    }
-    images.clear();
-    return sum;
+    bands.reset();
+    image.release();
+    return std::unique_ptr<ImageDensity>(density);
 }

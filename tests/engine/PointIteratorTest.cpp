@@ -137,10 +137,8 @@ TEST_F(PointIteratorTest, LinearPointCarriesOverBetweenCalls) {
     EXPECT_EQ(a.pointX, b.pointX);
     EXPECT_EQ(a.pointY, b.pointY);
     EXPECT_EQ(a.pointColor, b.pointColor);
-    for (int i = 0; i < once.size; ++i)
-        ASSERT_EQ(once.hits[i], twice.hits[i]) << "pixel " << i;
-    for (int i = 0; i < 3 * once.size; ++i)
-        ASSERT_FLOAT_EQ(once.colors[i], twice.colors[i]) << "component " << i;
+    for (int i = 0; i < 4 * once.size; ++i)
+        ASSERT_EQ(once.cells[i], twice.cells[i]) << "word " << i;
 }
 
 TEST_F(PointIteratorTest, FastImagePathsPlotWhatTheVirtualPathPlots) {
@@ -163,7 +161,7 @@ TEST_F(PointIteratorTest, FastImagePathsPlotWhatTheVirtualPathPlots) {
             if (h.x >= 0 && h.x < 64 && h.y >= 0 && h.y < 48)
                 ++counts[h.x + 64 * h.y];
         for (int i = 0; i < density.size; ++i)
-            ASSERT_EQ(density.hits[i], counts[i]) << "system " << int(type) << " pixel " << i;
+            ASSERT_EQ(density.hitsAt(i), counts[i]) << "system " << int(type) << " pixel " << i;
         EXPECT_EQ(a.pointX, b.pointX);
     }
 }
@@ -193,7 +191,7 @@ TEST_F(PointIteratorTest, JuliaStackSeesTheDensityBeforeThePointIsAdded) {
     it.pointY = 0.8f;
     RandomStream random(21);
     it.iterate(skel, p, image, 10, settingsFor(SystemType::juliaLinear), random);
-    EXPECT_EQ(image.hits[0], 10);
+    EXPECT_EQ(image.hitsAt(0), 10);
     EXPECT_TRUE(p.juliaPoints.stackX.empty());
     EXPECT_EQ(p.juliaPoints.threshold, 9);
 }

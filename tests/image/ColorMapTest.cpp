@@ -229,7 +229,9 @@ TEST_F(ColorMapTest, TwoStopsAtOnePositionGiveTheFirstColour) {
         image.addColor(0, 0, t);
     }
     image.draw();
-    EXPECT_FALSE(std::isnan(image.colors[0]));
-    EXPECT_EQ(image.colors[0], 0.5f);
-    EXPECT_EQ(image.colors[2], 0.5f);
+    float r, g, b;
+    image.meanColor(0, r, g, b);
+    EXPECT_FALSE(std::isnan(r));
+    EXPECT_EQ(r, 0.5f);
+    EXPECT_EQ(b, 0.5f);
 }

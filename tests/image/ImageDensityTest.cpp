@@ -2,6 +2,7 @@
 #include "ImageTestSupport.h"
 #include "Random.h"
 
+#include <cmath>
 #include <fstream>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -14,6 +15,16 @@ protected:
             image.addPoint(x, y);
             image.addColor(x, y, t);
         }
+    }
+    // Gives component k (0 red, 1 green, 2 blue) of pixel p the mean value.
+    static void setMean(ImageDensity& image, int p, int k, float value) {
+        std::uint32_t* cell = image.cells + 4 * p;
+        cell[1 + k] = static_cast<std::uint32_t>(std::lround(value * 255 * cell[0]));
+    }
+    static float mean(const ImageDensity& image, int p, int k) {
+        float c[3];
+        image.meanColor(p, c[0], c[1], c[2]);
+        return c[k];
     }
 };
 } // namespace
@@ -56,13 +67,13 @@ TEST_F(ImageDensityTest, NoHitsDrawNothing) {
 
 TEST_F(ImageDensityTest, CountsStopAtTheHitLimit) {
     ImageDensity image(2, 1, false);
-    image.hits[0] = hitLimit - 1;
+    image.cells[0] = hitLimit - 1;
     image.maxHits = hitLimit - 1;
     image.addPoint(0, 0);
-    EXPECT_EQ(image.hits[0], hitLimit);
+    EXPECT_EQ(image.hitsAt(0), hitLimit);
     EXPECT_EQ(image.maxHits, hitLimit);
     image.addPoint(0, 0);
-    EXPECT_EQ(image.hits[0], hitLimit);
+    EXPECT_EQ(image.hitsAt(0), hitLimit);
     EXPECT_EQ(image.maxHits, 2147483646);
     image.draw();
     EXPECT_EQ(image.gray[0], 255);
@@ -74,7 +85,7 @@ TEST_F(ImageDensityTest, LevelsOnlyRiseOnBlack) {
     image.draw();
     ASSERT_EQ(image.gray[0], 161);
     const unsigned char red = image.rgb[0];
-    image.colors[0] = 0.5f;
+    setMean(image, 0, 0, 0.5f);
     hit(image, 1, 0, 1000);
     image.draw();
     EXPECT_EQ(image.gray[0], 161);
@@ -93,7 +104,7 @@ TEST_F(ImageDensityTest, ColoursOnBothBackgrounds) {
         EXPECT_EQ(image.gray[0], black ? 161 : 94);
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ(image.rgb[k], expected[black ? 0 : 1][k]) << k;
-        image.colors[2] = 0.5f;
+        setMean(image, 0, 2, 0.5f);
         image.draw();
         EXPECT_EQ(image.rgb[2], black ? 0 : 174) << "white recomputes every hit pixel";
     }
@@ -116,9 +127,10 @@ TEST_F(ImageDensityTest, ColourIsTheMeanOfThePoints) {
     ImageDensity image(1, 1, true);
     hit(image, 0, 0, 1, 0.0f);
     hit(image, 0, 0, 3, 1.0f);
-    EXPECT_FLOAT_EQ(image.colors[0], 0.25f);
-    EXPECT_FLOAT_EQ(image.colors[1], 0.625f);
-    EXPECT_FLOAT_EQ(image.colors[2], 0.75f);
+    // The sums hold bytes: the mean is exact to half a level of 255.
+    const float expected[3] = {0.25f, 0.625f, 0.75f};
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(mean(image, 0, k), expected[k], 0.5 / 255) << k;
 }
 
 TEST_F(ImageDensityTest, ClearForgetsEverything) {
@@ -130,7 +142,7 @@ TEST_F(ImageDensityTest, ClearForgetsEverything) {
     EXPECT_EQ(image.maxHits, 0);
     EXPECT_EQ(image.gray[3], 0);
     EXPECT_EQ(image.rgb[9], 0);
-    EXPECT_EQ(image.colors[9], 0.0f);
+    EXPECT_EQ(mean(image, 3, 0), 0.0f);
 }
 
 TEST_F(ImageDensityTest, MergeEqualsOneImageFedAllPoints) {
@@ -150,9 +162,8 @@ TEST_F(ImageDensityTest, MergeEqualsOneImageFedAllPoints) {
     ASSERT_TRUE(first.merge(second));
     EXPECT_EQ(first.maxHits, whole.maxHits);
     for (int p = 0; p < 100; ++p) {
-        ASSERT_EQ(first.hits[p], whole.hits[p]) << p;
-        for (int k = 0; k < 3; ++k)
-            EXPECT_NEAR(first.colors[3 * p + k], whole.colors[3 * p + k], 2e-5) << p;
+        for (int k = 0; k < 4; ++k)
+            ASSERT_EQ(first.cells[4 * p + k], whole.cells[4 * p + k]) << p << " word " << k;
     }
     first.draw();
     whole.draw();
@@ -162,17 +173,17 @@ TEST_F(ImageDensityTest, MergeEqualsOneImageFedAllPoints) {
 
 TEST_F(ImageDensityTest, MergeCapsAndRefusesOtherImages) {
     ImageDensity image(2, 1, false), other(2, 1, false);
-    image.hits[0] = hitLimit - 1;
-    other.hits[0] = 5;
-    other.hits[1] = 3;
+    image.cells[0] = hitLimit - 1;
+    other.cells[0] = 5;
+    other.cells[1] = 3;
     ASSERT_TRUE(image.merge(other));
-    EXPECT_EQ(image.hits[0], hitLimit);
-    EXPECT_EQ(image.hits[1], 3);
+    EXPECT_EQ(image.hitsAt(0), hitLimit);
+    EXPECT_EQ(image.hitsAt(1), 3);
     EXPECT_EQ(image.maxHits, hitLimit);
     ImageDensity wider(3, 1, false), colour(2, 1, true);
     EXPECT_FALSE(image.merge(wider));
     EXPECT_FALSE(image.merge(colour));
-    EXPECT_EQ(image.hits[1], 3);
+    EXPECT_EQ(image.hitsAt(1), 3);
 }
 
 namespace {

@@ -145,8 +145,8 @@ TEST_F(ImageTest, CopyOfADensityImageIsAPlainImage) {
     const int p = 3 + 3 * 1000;
     EXPECT_EQ(copy.gray[p], density.gray[p]);
     EXPECT_EQ(copy.rgb[3 * p + 1], density.rgb[3 * p + 1]);
-    EXPECT_EQ(copy.colors[3 * p + 2], density.colors[3 * p + 2]);
-    EXPECT_NE(copy.colors, density.colors);
+    EXPECT_EQ(copy.rgb[3 * p + 2], density.rgb[3 * p + 2]);
+    EXPECT_NE(copy.rgb, density.rgb);
     copy.addPoint(5, 5);
     EXPECT_EQ(copy.gray[5 + 5 * 1000], 255);
     EXPECT_EQ(density.density(5, 5), 0);

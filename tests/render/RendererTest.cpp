@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <numeric>
+#include <vector>
 #include <set>
 
 namespace {
@@ -32,36 +32,55 @@ std::unique_ptr<Image> renderNow(const RenderJob& job) {
 
 long long totalHits(const Image& image) {
     const auto& density = dynamic_cast<const ImageDensity&>(image);
-    return std::accumulate(density.hits, density.hits + density.size, 0LL);
+    long long total = 0;
+    for (int p = 0; p < density.size; ++p)
+        total += density.hitsAt(p);
+    return total;
+}
+
+// The mean grey level of the lit pixels.
+double meanLitGrey(const Image& image) {
+    double sum = 0;
+    int lit = 0;
+    for (int p = 0; p < image.size; ++p)
+        if (image.gray[p] != 0) {
+            sum += image.gray[p];
+            ++lit;
+        }
+    return lit ? sum / lit : 0;
 }
 
 bool sameBytes(const Image& a, const Image& b) {
-    return a.size == b.size && std::memcmp(a.gray, b.gray, a.size) == 0 &&
-           std::memcmp(a.rgb, b.rgb, 3 * a.size) == 0;
+    return a.size == b.size && a.color == b.color && std::memcmp(a.gray, b.gray, a.size) == 0 &&
+           (!a.color || std::memcmp(a.rgb, b.rgb, 3 * a.size) == 0);
 }
 
 } // namespace
 
-TEST(Renderer, PointsAreSplitEvenlyAndCompletely) {
+TEST(Renderer, ChunksCoverThePointsOnceWithTheirOwnStreams) {
+    const std::int64_t c = Renderer::chunkPoints;
     struct Case {
         std::int64_t points;
-        int workers;
-    } cases[] = {{10, 3}, {2, 5}, {20000000, 16}, {1, 1}, {999999999999, 7}};
-    for (const Case& c : cases) {
+        std::int64_t chunks;
+    } cases[] = {{0, 0}, {1, 1}, {c - 1, 1}, {c, 1}, {c + 1, 2}, {5 * c + 7, 6},
+                 {999999999999, 999999999999 / c + 1}};
+    for (const Case& k : cases) {
+        ASSERT_EQ(Renderer::chunks(k.points), k.chunks) << k.points;
         std::int64_t sum = 0;
-        for (int k = 0; k < c.workers; ++k) {
-            std::int64_t s = Renderer::share(c.points, c.workers, k);
-            EXPECT_LE(s, c.points / c.workers + 1);
-            EXPECT_GE(s, c.points / c.workers);
-            sum += s;
+        for (std::int64_t i = 0; i < k.chunks; ++i) {
+            const int n = Renderer::chunkSize(k.points, i);
+            EXPECT_GT(n, 0);
+            EXPECT_LE(n, c);
+            sum += n;
         }
-        EXPECT_EQ(sum, c.points) << c.points << " over " << c.workers;
+        EXPECT_EQ(sum, k.points);
+        EXPECT_EQ(Renderer::chunkSize(k.points, k.chunks), 0);
     }
     std::set<std::uint64_t> seeds;
     for (std::uint64_t seed : {0ULL, 1ULL, 2ULL})
         for (int k = 0; k < 64; ++k)
-            seeds.insert(Renderer::workerSeed(seed, k));
-    EXPECT_EQ(seeds.size(), 3u * 64u) << "every worker of every seed has its own stream";
+            seeds.insert(Renderer::chunkSeed(seed, k));
+    EXPECT_EQ(seeds.size(), 3u * 64u) << "every chunk of every seed has its own stream";
 }
 
 TEST(Renderer, MergedImageHoldsEveryPointWithHitWeightedColours) {
@@ -81,23 +100,86 @@ TEST(Renderer, MergedImageHoldsEveryPointWithHitWeightedColours) {
     }
     ASSERT_TRUE(left.merge(right));
     EXPECT_EQ(left.maxHits, whole.maxHits);
-    for (int i = 0; i < whole.size; ++i) {
-        ASSERT_EQ(left.hits[i], whole.hits[i]) << "pixel " << i;
-        for (int k = 0; k < 3; ++k)
-            ASSERT_NEAR(left.colors[3 * i + k], whole.colors[3 * i + k], 1e-4)
-                << "pixel " << i << " component " << k;
-    }
+    for (int i = 0; i < 4 * whole.size; ++i)
+        ASSERT_EQ(left.cells[i], whole.cells[i]) << "pixel " << i / 4 << " word " << i % 4;
 }
 
-TEST(Renderer, EveryWorkerCountPlotsAllPointsAndRepeatsItself) {
-    for (int workers : {1, 2, 5}) {
-        std::unique_ptr<Image> first = renderNow(dragonJob(workers, 50000));
-        std::unique_ptr<Image> second = renderNow(dragonJob(workers, 50000));
-        ASSERT_TRUE(first && second);
-        EXPECT_EQ(totalHits(*first), 50000) << workers << " workers";
-        EXPECT_TRUE(sameBytes(*first, *second)) << workers << " workers";
-        EXPECT_FALSE(first->isEmpty());
-    }
+TEST(Renderer, MergedColourSumsPastTheLimitKeepTheMean) {
+    ImageDensity a(1, 1, true), b(1, 1, true);
+    const std::uint32_t n = ImageDensity::colourLimit;
+    a.cells[0] = n, a.cells[1] = 255 * n, a.cells[2] = 0, a.cells[3] = 100 * n;
+    b.cells[0] = n, b.cells[1] = 0, b.cells[2] = 0, b.cells[3] = 100 * n;
+    a.merge(b);
+    float r, g, bl;
+    a.meanColor(0, r, g, bl);
+    EXPECT_EQ(a.hitsAt(0), 2 * static_cast<int>(n));
+    EXPECT_NEAR(r, 0.5f, 1e-6);
+    EXPECT_NEAR(bl, 100 / 255.0f, 1e-6);
+}
+
+TEST(Renderer, EveryWorkerCountPlotsAllPointsAndTheSamePicture) {
+    // Several chunks, the last one short; in colour and grey, for every system shared by workers.
+    const std::int64_t points = 3 * Renderer::chunkPoints + 1234;
+    for (SystemType type : {SystemType::linear, SystemType::sinusoidal, SystemType::formula})
+        for (bool colour : {true, false}) {
+            std::unique_ptr<Image> reference;
+            for (int workers : {1, 2, 5}) {
+                RenderJob job = dragonJob(workers, points);
+                job.color = colour;
+                job.settings.system.type = type;
+                std::unique_ptr<Image> image = renderNow(job);
+                ASSERT_TRUE(image);
+                EXPECT_LE(totalHits(*image), points);
+                if (type == SystemType::linear)
+                    EXPECT_EQ(totalHits(*image), points) << workers << " workers";
+                EXPECT_FALSE(image->isEmpty());
+                if (!reference)
+                    reference = std::move(image);
+                else
+                    EXPECT_TRUE(sameBytes(*reference, *image))
+                        << "system " << int(type) << ", colour " << colour << ", " << workers
+                        << " workers";
+            }
+        }
+}
+
+TEST(Renderer, ChunkRangesRenderedApartMergeIntoTheWholeRun) {
+    // What a render spread over processes does: each renders a range of chunks, the cells are
+    // added up as plain arrays.
+    const std::int64_t points = 4 * Renderer::chunkPoints;
+    RenderJob job = dragonJob(3, points);
+    Renderer whole(job), first(job), second(job);
+    whole.start();
+    first.start(0, 1);
+    second.start(1, 4);
+    for (Renderer* r : {&whole, &first, &second})
+        while (!r->waitFor(std::chrono::milliseconds(50))) {
+        }
+    EXPECT_EQ(first.plotted(), Renderer::chunkPoints);
+    EXPECT_EQ(second.plotted(), 3 * Renderer::chunkPoints);
+    ImageDensity* sum = first.accumulation();
+    ImageDensity* rest = second.accumulation();
+    ASSERT_TRUE(sum && rest);
+    std::vector<std::uint32_t> exported(rest->cells, rest->cells + 4 * rest->size);
+    sum->mergeCells(exported.data());
+    const ImageDensity* all = whole.accumulation();
+    EXPECT_EQ(sum->maxHits, all->maxHits);
+    EXPECT_EQ(std::memcmp(sum->cells, all->cells, 16 * std::size_t(all->size)), 0);
+}
+
+TEST(Renderer, JuliaToneDoesNotDependOnTheWorkerCount) {
+    // The dragon's maps as Julia maps: each worker steering its own point stack by its own
+    // partial image used to brighten the picture with every worker.
+    RenderJob job = dragonJob(1, 1000000);
+    job.width = 240;
+    job.height = 180;
+    job.color = false;
+    job.settings.system.type = SystemType::juliaLinear;
+    const double one = meanLitGrey(*renderNow(job));
+    job.workers = 4;
+    const double four = meanLitGrey(*renderNow(job));
+    ASSERT_GT(one, 0);
+    EXPECT_NEAR(four / one, 1.0, 0.03) << one << " against " << four;
 }
 
 TEST(Renderer, PseudoDensityUsesOneWorkerAndStopGivesNoImage) {

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "ColorTable.h"
+#include "FormulaMap.h"
+#include "MapChoice.h"
+#include "PointStack.h"
+#include "Projection.h"
+#include "Random.h"
+#include "Skeleton.h"
+
+// The per-point loop of every calculation (the preview, the enlarged view, the animations, the
+// still renderings and torva-render): a flat loop over locals and plain buffers. The point, its
+// colour coordinate and the random stream live in locals for the length of a run; the map is
+// chosen by MapChoice without an unpredictable branch; the projection, with the general frame's
+// inverse when it is active, is inline; the pixel test is made on the floats before any
+// conversion. What a point does to the image is the sink's business: a Sink provides
+//   void point(float fx, float fy, float color, RandomStream& random)  - one plotted point
+//   int density(float fx, float fy)                                    - hits, for Julia
+// where (fx, fy) is the pixel position before truncation. In-range pixels are those with
+// -1 < fx < width and -1 < fy < height: exactly the ones whose truncation falls in the image.
+namespace PlotLoop {
+
+// The projection as the loop reads it.
+struct View {
+    float scale;
+    float offsetX, offsetY;
+    bool frame;
+    float x1, y1, x2, y2, inverseX, inverseY, inverseDeterminant;
+
+    explicit View(const Projection& p)
+        : scale(p.scale), offsetX(static_cast<float>(p.offsetX)),
+          offsetY(static_cast<float>(p.offsetY)), frame(p.generalFrameActive),
+          x1(p.generalFrame.x1), y1(p.generalFrame.y1), x2(p.generalFrame.x2),
+          y2(p.generalFrame.y2), inverseX(p.generalFrame.invOffsetX),
+          inverseY(p.generalFrame.invOffsetY), inverseDeterminant(p.generalFrame.invDeterminant) {}
+
+    // The same arithmetic as Projection::project, before the truncation.
+    template <bool Frame> void place(float x, float y, float& fx, float& fy) const {
+        if constexpr (Frame) {
+            const float nx = (y2 * x - x2 * y + inverseX) * inverseDeterminant;
+            y = (x1 * y - y1 * x + inverseY) * inverseDeterminant;
+            x = nx;
+        }
+        fx = offsetX + scale * x;
+        fy = offsetY - scale * y;
+    }
+};
+
+// The current point of a run.
+struct Orbit {
+    float x, y, color;
+};
+
+template <SystemType T>
+inline void step(const Skeleton& skel, const MapChoice& choice, const FormulaMap& formulas,
+                 Orbit& o, RandomStream& random) {
+    int i;
+    if constexpr (T == SystemType::formula) {
+        i = static_cast<int>(random.next() % static_cast<std::uint32_t>(choice.maps())) + 1;
+        o.color = (i - 1 + o.color) / choice.maps();
+    } else {
+        i = choice.choose(random.unit(), o.color);
+    }
+    skel.functions[i].applyAs<T>(o.x, o.y, random, formulas);
+}
+
+template <SystemType T, bool Frame, class Sink>
+void run(const Skeleton& skel, const MapChoice& choice, const FormulaMap& formulas,
+         const View& view, Sink& sink, int count, Orbit& orbit, RandomStream& random) {
+    Orbit o = orbit;
+    RandomStream r = random;
+    for (int i = 0; i < count; ++i) {
+        step<T>(skel, choice, formulas, o, r);
+        float fx, fy;
+        view.place<Frame>(o.x, o.y, fx, fy);
+        sink.point(fx, fy, o.color, r);
+    }
+    orbit = o;
+    random = r;
+}
+
+// The Julia run: the density of the pixel just reached steers the point stack, which may
+// replace the current point by a stored one; the pixel itself is plotted either way.
+template <bool Frame, class Sink>
+void runJulia(const Skeleton& skel, const MapChoice& choice, const FormulaMap& formulas,
+              const View& view, PointStack& stack, Sink& sink, int count, Orbit& orbit,
+              RandomStream& random) {
+    Orbit o = orbit;
+    RandomStream r = random;
+    for (int i = 0; i < count; ++i) {
+        step<SystemType::juliaLinear>(skel, choice, formulas, o, r);
+        float fx, fy;
+        view.place<Frame>(o.x, o.y, fx, fy);
+        stack.step(o.x, o.y, sink.density(fx, fy));
+        sink.point(fx, fy, o.color, r);
+    }
+    orbit = o;
+    random = r;
+}
+
+} // namespace PlotLoop
