@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps test-deps fuzz-deps configure build run test test-sanitize fuzz fuzz-build bench pot clean
+.PHONY: all deps test-deps fuzz-deps configure build run test test-sanitize fuzz fuzz-build bench bench-peer pot clean
 
 all: build
 
@@ -54,6 +54,13 @@ bench: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS) --target torva-bench
 	$(BUILD)/bin/torva-bench
+
+# Whole torva-render runs against flam3-render, paired and interleaved (bench/peer.py).
+bench-peer:
+	@scripts/install-deps.sh --bench
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS) --target torva-render
+	python3 bench/peer.py --torva $(BUILD)/bin/torva-render $(PEER_ARGS)
 
 pot: configure
 	cmake --build $(BUILD) --target pot

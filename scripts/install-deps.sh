@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Torva needs to build (and, with --test, to run its tests; with
-# --fuzz, to build the fuzz targets with clang's libFuzzer).
+# --fuzz, to build the fuzz targets with clang's libFuzzer; with --bench, to run the
+# benchmarks against the peer renderer).
 # As root it uses apt-get; otherwise it prints the command to run and stops.
 set -euo pipefail
 
@@ -16,11 +17,13 @@ test_packages=(
 fuzz_packages=(
     clang libclang-rt-dev
 )
+bench_packages=(flam3-utils time python3)
 
 wanted=("${build_packages[@]}")
 case "${1:-}" in
 --test) wanted+=("${test_packages[@]}") ;;
 --fuzz) wanted+=("${fuzz_packages[@]}") ;;
+--bench) wanted+=("${bench_packages[@]}") ;;
 esac
 
 missing=()

@@ -8,35 +8,65 @@
 #include <cstddef>
 #include <cstdint>
 
-// The sink of the plotting loop (PlotLoop.h) that adds points straight to the cells of one
-// true-density image, the largest count kept in a local until the caller stores it.
+// The sink of the plotting loop (PlotLoop.h) that adds points to the cells of one true-density
+// image. Points are gathered in small batches: the cell of each is prefetched when it is
+// computed and written when the batch is full, so that the misses of a batch overlap instead of
+// stalling the loop one by one. The largest count is kept in a local; drain() must run before
+// the cells or maxHits are read (density() drains by itself).
 template <bool Colour> struct DensitySink {
+    static constexpr int batch = 32;
+    static constexpr int words = Colour ? 4 : 1;
+
     std::uint32_t* cells;
     const ColorTable& table;
     float width, height;
-    int stride, columns;
+    std::uint32_t columns;
     std::uint32_t maxHits;
+    int pending = 0;
+    std::uint32_t cell[batch]; // pixel indices
+    std::uint16_t entry[batch];
 
     DensitySink(ImageDensity& image, const ColorTable& table)
         : cells(image.cells), table(table), width(float(image.width)),
-          height(float(image.height)), stride(image.stride), columns(image.width),
+          height(float(image.height)), columns(static_cast<std::uint32_t>(image.width)),
           maxHits(static_cast<std::uint32_t>(image.maxHits)) {}
+    DensitySink(const DensitySink&) = delete;
+    DensitySink& operator=(const DensitySink&) = delete;
 
     bool inside(float fx, float fy) const { return fx > -1 && fx < width && fy > -1 && fy < height; }
-    std::size_t index(float fx, float fy) const {
-        return static_cast<std::size_t>(int(fx)) + static_cast<std::size_t>(int(fy)) * columns;
+    std::uint32_t indexAt(float fx, float fy) const {
+        return static_cast<std::uint32_t>(int(fx)) + static_cast<std::uint32_t>(int(fy)) * columns;
     }
 
     void point(float fx, float fy, float color, RandomStream&) {
         if (!inside(fx, fy))
             return;
-        std::uint32_t* cell = cells + index(fx, fy) * (Colour ? 4 : 1);
-        const std::uint32_t n =
-            Colour ? ImageDensity::addTo(cell, table.at(color)) : ImageDensity::addTo(cell);
-        maxHits = std::max(maxHits, n);
+        const std::uint32_t i = indexAt(fx, fy);
+        __builtin_prefetch(cells + std::size_t(i) * words, 1);
+        const int k = pending;
+        cell[k] = i;
+        if constexpr (Colour)
+            entry[k] = static_cast<std::uint16_t>(table.indexOf(color));
+        pending = k + 1;
+        if (k + 1 == batch)
+            drain();
     }
-    int density(float fx, float fy) const {
-        return inside(fx, fy) ? static_cast<int>(cells[index(fx, fy) * (Colour ? 4 : 1)]) : 0;
+
+    void drain() {
+        std::uint32_t top = maxHits;
+        std::uint32_t* const base = cells;
+        for (int k = 0; k < pending; ++k) {
+            std::uint32_t* c = base + std::size_t(cell[k]) * words;
+            const std::uint32_t n =
+                Colour ? ImageDensity::addTo(c, table.entry(entry[k])) : ImageDensity::addTo(c);
+            top = n > top ? n : top;
+        }
+        maxHits = top;
+        pending = 0;
+    }
+
+    int density(float fx, float fy) {
+        drain();
+        return inside(fx, fy) ? static_cast<int>(cells[std::size_t(indexAt(fx, fy)) * words]) : 0;
     }
 };
-

@@ -63,14 +63,18 @@ struct VirtualSink {
 void PointIterator::iterate(const Skeleton& skel, Projection& projection, Image& target,
                             int count, const IterationSettings& settings, RandomStream& random) {
     if (auto* density = dynamic_cast<ImageDensity*>(&target)) {
-        auto plot = [&](auto sink) {
+        auto plot = [&](auto& sink) {
             iterateWith(skel, projection, sink, count, settings, random);
+            sink.drain();
             density->maxHits = static_cast<int>(sink.maxHits);
         };
-        if (density->color)
-            plot(DensitySink<true>(*density, settings.colours));
-        else
-            plot(DensitySink<false>(*density, settings.colours));
+        if (density->color) {
+            DensitySink<true> sink(*density, settings.colours);
+            plot(sink);
+        } else {
+            DensitySink<false> sink(*density, settings.colours);
+            plot(sink);
+        }
     } else if (auto* pseudo = dynamic_cast<ImagePseudoDensity*>(&target)) {
         PseudoSink sink(*pseudo, settings);
         iterateWith(skel, projection, sink, count, settings, random);

@@ -108,6 +108,7 @@ template <bool Colour> void Renderer::workChunks() {
     } else {
         DensitySink<Colour> sink(density, job.settings.colours);
         iterateChunks(sink);
+        sink.drain();
     }
 }
 

@@ -4,11 +4,16 @@
 #include "Projection.h"
 #include "Random.h"
 #include "Skeleton.h"
+#include "BuiltinColorMaps.h"
+#include "ColorLookup.h"
+#include "PovRayColorMap.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -232,4 +237,153 @@ TEST_F(PointIteratorTest, FrameAndWarmUpMoveTheCurrentPoint) {
     float x = it.pointX;
     it.warmUp(skel, 5, linear, random);
     EXPECT_NE(it.pointX, x);
+}
+
+namespace {
+
+// The loop as the engine describes it, one operation at a time: the step of the skeleton (its
+// linear scan of the probabilities), project, the Julia stack, addPoint; sinusoidal and formula
+// orbits restart every call and every thousand points. The colour is the running mean of the
+// exact colour-map lookup, kept in doubles beside the image.
+struct ReferenceLoop {
+    const Skeleton& skel;
+    Projection& p;
+    ImageDensity& image;
+    const IterationSettings& settings;
+    std::vector<double> mean; // 3 per pixel
+    float x = 0, y = 0, color = 0;
+
+    ReferenceLoop(const Skeleton& skel, Projection& p, ImageDensity& image,
+                  const IterationSettings& settings)
+        : skel(skel), p(p), image(image), settings(settings), mean(3 * image.size, 0.0) {}
+
+    void step(RandomStream& r) {
+        withSystemType(settings.system.type, [&](auto t) {
+            skel.stepAs<decltype(t)::value>(x, y, color, r, settings.system.formulas);
+        });
+    }
+    void restart(RandomStream& r) {
+        x = static_cast<float>(r.signedUnit());
+        y = static_cast<float>(r.signedUnit());
+        for (int k = 0; k < PointIterator::restartWarmUp; ++k)
+            step(r);
+    }
+    void plot(int count, RandomStream& r) {
+        const SystemType type = settings.system.type;
+        const bool restarts = type == SystemType::sinusoidal || type == SystemType::formula;
+        if (restarts)
+            restart(r);
+        for (int i = 1; i <= count; ++i) {
+            step(r);
+            p.project(x, y);
+            if (type == SystemType::juliaLinear)
+                p.juliaPoints.step(x, y, image.density(p.pixelX, p.pixelY));
+            image.addPoint(p.pixelX, p.pixelY);
+            if (image.contains(p.pixelX, p.pixelY) && image.color) {
+                const int index = p.pixelX + p.pixelY * image.width;
+                const int h = image.hitsAt(index);
+                float c[3];
+                ColorLookup::search(settings.colours.stops(), color, c[0], c[1], c[2]);
+                for (int k = 0; k < 3; ++k)
+                    mean[3 * index + k] = ((h - 1) * mean[3 * index + k] + c[k]) / h;
+            }
+            if (restarts && i % PointIterator::restartInterval == 0 && i < count)
+                restart(r);
+        }
+    }
+};
+
+Skeleton randomSkeleton(int maps) {
+    Random::seed(17);
+    Skeleton s(maps);
+    s.randomize();
+    return s;
+}
+
+} // namespace
+
+TEST_F(PointIteratorTest, FlatLoopCountsTheHitsOfTheReferenceLoop) {
+    Skeleton framed;
+    framed.functions[0] = Function(0.8f, 0.3f, -0.3f, 0.8f, 0.05f, -0.02f);
+    struct Case {
+        const char* name;
+        Skeleton skel;
+        SystemType type;
+        int points;
+    } cases[] = {
+        {"dragon", Skeleton(), SystemType::linear, 20000},
+        {"general frame", framed, SystemType::linear, 20000},
+        {"16 maps", randomSkeleton(16), SystemType::linear, 20000},
+        {"64 maps", randomSkeleton(64), SystemType::linear, 20000},
+        {"sinusoidal", Skeleton(), SystemType::sinusoidal, 2500},
+        {"formula", Skeleton(), SystemType::formula, 2500},
+        {"julia", Skeleton(), SystemType::juliaLinear, 20000},
+    };
+    for (Case& c : cases) {
+        const IterationSettings settings = settingsFor(c.type);
+        RandomStream framing(5);
+        PointIterator it;
+        Framing f = it.frame(c.skel, 5000, settings.system, framing);
+        Projection p1(f, 64, 48, c.skel, 1), p2 = p1;
+        ImageDensity flat(64, 48, false), reference(64, 48, false);
+        ReferenceLoop ref(c.skel, p2, reference, settings);
+        ref.x = it.pointX, ref.y = it.pointY, ref.color = it.pointColor;
+        RandomStream a(9), b(9);
+        it.iterate(c.skel, p1, flat, c.points, settings, a);
+        ref.plot(c.points, b);
+        int lit = 0;
+        for (int i = 0; i < flat.size; ++i) {
+            ASSERT_EQ(flat.hitsAt(i), reference.hitsAt(i)) << c.name << ", pixel " << i;
+            lit += flat.hitsAt(i) > 0;
+        }
+        EXPECT_GT(lit, 50) << c.name;
+        EXPECT_EQ(flat.maxHits, reference.maxHits) << c.name;
+        EXPECT_EQ(it.pointX, ref.x) << c.name;
+        EXPECT_EQ(it.pointColor, ref.color) << c.name;
+        EXPECT_EQ(a.position(), b.position()) << c.name << ": the same random draws";
+    }
+}
+
+TEST_F(PointIteratorTest, ColoursStayWithinOneLevelOfTheRunningMean) {
+    const std::string povRay = "color_map {\n [0.0 color rgbt <0.1, 0.9, 0.3, 0>]\n"
+                               " [0.4 color rgbt <1.0, 0.2, 0.6, 0>]\n"
+                               " [0.45 color rgbt <0.0, 0.5, 1.0, 0>]\n"
+                               " [1.0 color rgbt <0.7, 0.7, 0.0, 0>]\n}\n";
+    std::vector<std::pair<std::string, std::vector<ColorStop>>> maps;
+    for (int id : {0, -1, 1, 2, 3, 4, 5})
+        maps.emplace_back("built-in " + std::to_string(id), BuiltinColorMaps::stops(id));
+    maps.emplace_back("POV-Ray", PovRayColorMap::read(povRay));
+    for (bool black : {true, false})
+        for (const auto& [name, stops] : maps) {
+            ImageGray::setBlackBackground(black);
+            IterationSettings settings = settingsFor(SystemType::linear);
+            settings.colours = ColorTable(stops);
+            settings.blackBackground = black;
+            Skeleton skel = randomSkeleton(5);
+            RandomStream framing(3);
+            PointIterator it;
+            Framing f = it.frame(skel, 5000, settings.system, framing);
+            Projection p1(f, 40, 30, skel, 1), p2 = p1;
+            ImageDensity flat(40, 30, true), reference(40, 30, true);
+            ReferenceLoop ref(skel, p2, reference, settings);
+            ref.x = it.pointX, ref.y = it.pointY, ref.color = it.pointColor;
+            RandomStream a(4), b(4);
+            it.iterate(skel, p1, flat, 300000, settings, a);
+            ref.plot(300000, b);
+            flat.draw();
+            int worst = 0;
+            for (int i = 0; i < flat.size; ++i) {
+                const int level = black ? flat.gray[i] : 255 - flat.gray[i];
+                if (flat.hitsAt(i) == 0)
+                    continue;
+                for (int k = 0; k < 3; ++k) {
+                    const double m = ref.mean[3 * i + k];
+                    const int expected = Image::toByte(
+                        static_cast<float>(black ? level * m : 255 - (1 - m) * level));
+                    worst = std::max(worst, std::abs(flat.rgb[3 * i + k] - expected));
+                }
+            }
+            EXPECT_LE(worst, 1) << name << (black ? " on black" : " on white");
+        }
+    ImageGray::setBlackBackground(true);
 }
