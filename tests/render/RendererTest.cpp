@@ -130,15 +130,17 @@ TEST(Renderer, EveryWorkerCountPlotsAllPointsAndTheSamePicture) {
                 std::unique_ptr<Image> image = renderNow(job);
                 ASSERT_TRUE(image);
                 EXPECT_LE(totalHits(*image), points);
-                if (type == SystemType::linear)
+                if (type == SystemType::linear) {
                     EXPECT_EQ(totalHits(*image), points) << workers << " workers";
+                }
                 EXPECT_FALSE(image->isEmpty());
-                if (!reference)
+                if (!reference) {
                     reference = std::move(image);
-                else
+                } else {
                     EXPECT_TRUE(sameBytes(*reference, *image))
                         << "system " << int(type) << ", colour " << colour << ", " << workers
                         << " workers";
+                }
             }
         }
 }
