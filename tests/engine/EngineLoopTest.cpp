@@ -3,13 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
 
 namespace {
 
 long long plotted(const Image& image) {
     const auto& density = dynamic_cast<const ImageDensity&>(image);
-    return std::accumulate(density.hits, density.hits + density.size, 0LL);
+    long long total = 0;
+    for (int p = 0; p < density.size; ++p)
+        total += density.hitsAt(p);
+    return total;
 }
 
 // The enlarged view (mode 1) in count mode: frames of pointsPerFrame points until a command
