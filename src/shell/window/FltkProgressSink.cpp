@@ -48,6 +48,7 @@ void FltkProgressSink::begin(const std::string& title, int maximum) {
     bar_->maximum(static_cast<float>(maximum));
     window_->end();
     window_->show();
+    dispatchBefore_ = Fl::event_dispatch();
     Fl::event_dispatch(dropInput);
 }
 
@@ -62,7 +63,7 @@ void FltkProgressSink::set(int value) {
 void FltkProgressSink::end() {
     if (!window_)
         return;
-    Fl::event_dispatch(nullptr);
+    Fl::event_dispatch(dispatchBefore_);
     window_->hide();
     delete window_;
     window_ = nullptr;

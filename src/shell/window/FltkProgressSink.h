@@ -2,6 +2,8 @@
 
 #include "ProgressSink.h"
 
+#include <FL/Fl.H>
+
 #include <string>
 
 class Fl_Progress;
@@ -21,4 +23,6 @@ private:
     std::string title_;
     Fl_Window* window_ = nullptr;
     Fl_Progress* bar_ = nullptr;
+    // The toolkit's event dispatch while no file is written.
+    Fl_Event_Dispatch dispatchBefore_ = nullptr;
 };
