@@ -35,10 +35,9 @@ TEST(HitSums, AddedSumsEqualTheMergedImages) {
 
     EXPECT_EQ(fromSums.maxHits, merged.maxHits);
     for (int p = 0; p < merged.size; ++p) {
-        EXPECT_EQ(fromSums.hits[p], merged.hits[p]) << "pixel " << p;
-        for (int k = 0; k < 3; ++k)
-            EXPECT_NEAR(fromSums.colors[3 * p + k], merged.colors[3 * p + k], 1e-6)
-                << "pixel " << p;
+        EXPECT_EQ(fromSums.hitsAt(p), merged.hitsAt(p)) << "pixel " << p;
+        for (int k = 1; k < 4; ++k)
+            EXPECT_EQ(fromSums.cells[4 * p + k], merged.cells[4 * p + k]) << "pixel " << p;
     }
 }
 
@@ -47,8 +46,8 @@ TEST(HitSums, WideCountsAreClampedToTheHitLimit) {
     HitSums sums;
     sums.counts = {std::uint64_t{3} * hitLimit, 5};
     sums.into(grey);
-    EXPECT_EQ(grey.hits[0], hitLimit);
-    EXPECT_EQ(grey.hits[1], 5);
+    EXPECT_EQ(grey.hitsAt(0), hitLimit);
+    EXPECT_EQ(grey.hitsAt(1), 5);
     EXPECT_EQ(grey.maxHits, hitLimit);
     EXPECT_TRUE(HitSums::of(grey).colors.empty()) << "grey images carry no colour sums";
 }
