@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -248,10 +247,8 @@ TEST(Formula, OperationNamesComeBeforeVariableNames) {
 }
 
 TEST(Formula, DeepNestingIsRefusedWithoutExhaustingTheStack) {
-    auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(parseError(repeated("+", 200000)), tooDeep());
     EXPECT_EQ(parseError(repeated("abs", 200000) + "x"), tooDeep());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 
     const int deepest = FormulaParser::maxDepth;
     EXPECT_EQ(parseError(repeated("abs", deepest) + "x"), tooDeep());

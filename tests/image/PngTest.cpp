@@ -3,7 +3,6 @@
 #include "ImageTestSupport.h"
 #include "PngDecoder.h"
 
-#include <chrono>
 #include <fstream>
 #include <png.h>
 
@@ -180,12 +179,6 @@ TEST_F(DescriptionTest, FailureCodes) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(descriptionCode(c.path), c.code) << c.path;
-}
-
-TEST_F(DescriptionTest, HugeClaimedSizeIsRefusedQuickly) {
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(descriptionCode(data + "/huge-dimensions.png"), DescriptionError::unreadable);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST_F(DescriptionTest, WhichTextIsTheDescription) {

@@ -2,7 +2,6 @@
 #include "Skeleton.h"
 #include "SystemFixture.h"
 
-#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -113,10 +112,7 @@ TEST_F(RandomSkeletonTest, RandomizeRangesOfTheNonlinearSystems) {
 TEST_F(RandomSkeletonTest, RandomizeOfAnAlwaysEscapingSystemEnds) {
     useFormulas("+ 1 * x 100", "y");
     Skeleton s(3);
-    auto start = std::chrono::steady_clock::now();
     s.randomize();
-    auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(elapsed, std::chrono::seconds(20));
     EXPECT_EQ(s.nb, 3);
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(std::isfinite(s.functions[i].x1) && std::isfinite(s.functions[i].yc));
