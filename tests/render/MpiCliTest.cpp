@@ -96,9 +96,11 @@ TEST_F(MpiCliTest, AnimationEqualsOneProcess) {
 TEST_F(MpiCliTest, AFailingRankEndsTheRunWithoutOutput) {
     const std::string dragon = data + "/dragon.ifs", program = TORVA_RENDER_MPI;
     auto rank = [&](std::vector<std::string> before, const std::string& input,
-                    const std::string& output) {
+                    const std::string& output, std::vector<std::string> options = {}) {
         std::vector<std::string> words = before;
-        words.insert(words.end(), {program, "-q", "-j", "1", "-s", "64x48", "-n"});
+        words.push_back(program);
+        words.insert(words.end(), options.begin(), options.end());
+        words.insert(words.end(), {"-q", "-j", "1", "-s", "64x48", "-n"});
         words.push_back(output == "slow.png" ? "1e12" : "20000");
         words.insert(words.end(), {input, out(output)});
         return words;
@@ -112,6 +114,9 @@ TEST_F(MpiCliTest, AFailingRankEndsTheRunWithoutOutput) {
          {rank({}, dragon, "a.png"), rank({}, dragon, "a.png"),
           rank({}, folder.string() + "/gone.ifs", "a.png")},
          "torva-render-mpi: rank 2: cannot open input"},
+        {"pseudo-density still",
+         {rank({}, dragon, "a.png", {"--pseudo"}), rank({}, dragon, "a.png", {"--pseudo"})},
+         "rank 0: pseudo-density pictures cannot be added up"},
         {"rank 1 killed", {rank({}, dragon, "slow.png"),
           rank({"timeout", "-s", "KILL", "1"}, dragon, "slow.png"), rank({}, dragon, "slow.png")},
          "signal 9"},

@@ -76,8 +76,8 @@ bool MpiRender::start(int argc, char* argv[], int& status) {
         command.commandOptions().quiet = true;
     std::string error;
     bool ok = command.prepare(error);
-    if (ok && !job.trueDensity) {
-        error = "pseudo-density images cannot be added up across processes: drop --pseudo "
+    if (ok && !job.trueDensity && !command.isAnimation()) {
+        error = "pseudo-density pictures cannot be added up across processes: drop --pseudo "
                 "(or trueDensity false in the parameter file)";
         ok = false;
     }
