@@ -3,6 +3,7 @@
 #include "ColorStop.h"
 #include "Image.h"
 #include "ImageGray.h"
+#include "IterationSettings.h"
 #include "ProbaTable.h"
 #include "Random.h"
 #include "RenderJob.h"
@@ -55,6 +56,8 @@ std::unique_ptr<Image> render(const Skeleton& skeleton, int width, int height, l
     job.trueDensity = trueDensity;
     job.workers = 1;
     job.seed = 7;
+    job.settings = IterationSettings::current();
+    job.settings.seed = job.seed;
     Renderer renderer(job);
     renderer.start();
     std::unique_ptr<Image> image = renderer.finish();
