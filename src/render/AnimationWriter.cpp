@@ -20,7 +20,7 @@ AnimationWriter::AnimationWriter(const std::string& path, const FramePattern* pa
 // The MNG's temporary file is made only when the frames are complete: a run that ends on a
 // signal it cannot handle leaves nothing behind either.
 bool AnimationWriter::open(std::string& error) {
-    OutputFile probe(sequence ? pattern.name(0) : path);
+    AtomicFile probe(sequence ? pattern.name(0) : path);
     return probe.create(error);
 }
 
@@ -40,7 +40,7 @@ bool AnimationWriter::add(const AnimationPlan& plan, int frame, std::unique_ptr<
 
 bool AnimationWriter::writePng(const Image& image, const std::string& name,
                                const std::string& description, std::string& error) {
-    OutputFile output(name);
+    AtomicFile output(name);
     if (!output.create(error))
         return false;
     Interruption::setTemporaryFile(output.temporaryPath());
@@ -61,7 +61,7 @@ bool AnimationWriter::copyFile(const std::string& from, const std::string& to,
         error = "cannot read back '" + from + "'";
         return false;
     }
-    OutputFile output(to);
+    AtomicFile output(to);
     if (!output.create(error))
         return false;
     Interruption::setTemporaryFile(output.temporaryPath());
@@ -91,7 +91,7 @@ bool AnimationWriter::writeMng(const AnimationPlan& plan, std::string& error) {
     std::vector<Image*> order;
     for (int i = 0; i < plan.fileFrames(); ++i)
         order.push_back(frames.at(plan.renderedFrameOf(i)).get());
-    mng = std::make_unique<OutputFile>(path);
+    mng = std::make_unique<AtomicFile>(path);
     if (!mng->create(error))
         return false;
     Interruption::setTemporaryFile(mng->temporaryPath());

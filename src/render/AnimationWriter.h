@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FramePattern.h"
-#include "OutputFile.h"
+#include "AtomicFile.h"
 
 #include <memory>
 #include <string>
@@ -39,6 +39,6 @@ private:
     bool sequence;
     FramePattern pattern;
     int ticksPerSecond;
-    std::unique_ptr<OutputFile> mng;
+    std::unique_ptr<AtomicFile> mng;
     std::vector<std::unique_ptr<Image>> frames;
 };

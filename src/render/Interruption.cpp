@@ -11,11 +11,12 @@ namespace {
 
 std::atomic<int> caught{0};
 std::atomic<bool> haveTemporary{false};
+std::atomic<bool> immediate{false};
 char temporaryPath[PATH_MAX + 1];
 
 void onSignal(int number) {
     int expected = 0;
-    if (caught.compare_exchange_strong(expected, number))
+    if (caught.compare_exchange_strong(expected, number) && !immediate.load())
         return;
     if (haveTemporary.load())
         unlink(temporaryPath);
@@ -31,6 +32,10 @@ void Interruption::install() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+}
+
+void Interruption::setImmediate(bool value) {
+    immediate.store(value);
 }
 
 bool Interruption::requested() {

@@ -45,12 +45,11 @@ std::string ProgressBar::duration(double seconds) {
     return text;
 }
 
-std::string ProgressBar::line(std::int64_t done, std::int64_t total, double seconds) {
+std::string ProgressBar::line(std::int64_t done, std::int64_t total, double speed) {
     done = std::clamp<std::int64_t>(done, 0, total);
     double fraction = total > 0 ? static_cast<double>(done) / total : 1;
     int filled = static_cast<int>(fraction * barWidth);
-    double speed = seconds > 0 ? done / seconds : 0;
-    double left = speed > 0 ? (total - done) / speed : NAN;
+    double left = done >= total ? 0 : speed > 0 ? (total - done) / speed : NAN;
     char percent[8];
     std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(fraction * 100));
     std::string text = "[";
@@ -65,7 +64,9 @@ std::string ProgressBar::line(std::int64_t done, std::int64_t total, double seco
 void ProgressBar::show(std::int64_t done, double seconds) {
     if (!active)
         return;
-    std::fprintf(stream, "\r%s%s\033[K", label.c_str(), line(done, total, seconds).c_str());
+    recent.add(seconds, done);
+    std::fprintf(stream, "\r%s%s\033[K", label.c_str(),
+                 line(done, total, recent.perSecond()).c_str());
     std::fflush(stream);
 }
 

@@ -5,13 +5,13 @@
 #include "AnimationPreconditions.h"
 #include "AnimationRun.h"
 #include "AnimationWriter.h"
+#include "AtomicFile.h"
 #include "ColorMapChoice.h"
 #include "IS.h"
 #include "FrameMemory.h"
 #include "Image.h"
 #include "Interruption.h"
 #include "MemoryBudget.h"
-#include "OutputFile.h"
 #include "Parameters.h"
 #include "ProbaTable.h"
 #include "ProgressBar.h"
@@ -289,7 +289,9 @@ std::unique_ptr<Image> RenderCommand::calculate() {
     ProgressBar bar(job.points, !options.quiet && isatty(2));
     auto started = std::chrono::steady_clock::now();
     Renderer renderer(job);
+    Interruption::setImmediate(true);
     renderer.start();
+    Interruption::setImmediate(false);
     if (renderer.framingFailed())
         note("the attractor escapes to infinity: the image will be empty");
     while (!renderer.waitFor(std::chrono::milliseconds(200))) {
@@ -301,7 +303,7 @@ std::unique_ptr<Image> RenderCommand::calculate() {
     return renderer.finish();
 }
 
-int RenderCommand::abandon(OutputFile& output) {
+int RenderCommand::abandon(AtomicFile& output) {
     output.discard();
     Interruption::clearTemporaryFile();
     return Interruption::exitStatus();
@@ -310,7 +312,7 @@ int RenderCommand::abandon(OutputFile& output) {
 int RenderCommand::render() {
     Interruption::install();
     std::string error;
-    OutputFile output(options.output);
+    AtomicFile output(options.output);
     if (!output.create(error))
         return fail(error);
     Interruption::setTemporaryFile(output.temporaryPath());
@@ -351,12 +353,12 @@ std::unique_ptr<AnimationWriter> RenderCommand::animationWriter() const {
 bool RenderCommand::outputWritable(std::string& error) const {
     if (isAnimation())
         return animationWriter()->open(error);
-    OutputFile probe(options.output);
+    AtomicFile probe(options.output);
     return probe.create(error);
 }
 
 bool RenderCommand::writeStill(const Image& image, std::string& error) const {
-    OutputFile output(options.output);
+    AtomicFile output(options.output);
     if (!output.create(error))
         return false;
     Interruption::setTemporaryFile(output.temporaryPath());
@@ -374,7 +376,9 @@ int RenderCommand::renderAnimation() {
     AnimationWriter& writer = *output;
     if (!writer.open(error))
         return fail(error);
+    Interruption::setImmediate(true);
     const AnimationPlan plan(animationSettings(), job.skeleton, other);
+    Interruption::setImmediate(false);
     if (plan.framingFailed())
         note("the attractor escapes to infinity: the frames will be empty");
     AnimationRun run(job, plan, !options.quiet && isatty(2));

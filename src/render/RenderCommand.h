@@ -11,7 +11,7 @@
 
 class AnimationWriter;
 class Image;
-class OutputFile;
+class AtomicFile;
 struct Parameters;
 
 // The torva-render program: checks the command line and every file it names before the long
@@ -57,7 +57,7 @@ private:
     int render();
     int renderAnimation();
     std::unique_ptr<Image> calculate();
-    int abandon(OutputFile& output);
+    int abandon(AtomicFile& output);
 
     std::string program;
     RenderOptions options;

@@ -231,3 +231,104 @@ TEST_F(ISFile, AWriteProtectedFileIsNeitherReplacedNorExtended) {
     EXPECT_TRUE(runUnprivileged([&] { return IS::saveString(path("fresh.ifs"), "new"); }));
     EXPECT_EQ(IS::readFile(path("fresh.ifs")), "new");
 }
+
+namespace {
+
+ino_t inodeOf(const std::string& name) {
+    struct stat st;
+    return ::stat(name.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+bool isLink(const std::string& name) {
+    struct stat st;
+    return ::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+} // namespace
+
+// Where renaming a new file over the old one would not keep the file the user has (its other
+// names, the link, a folder that may not be changed), the save writes into it in place.
+TEST_F(ISFile, SavesKeepTheFileTheUserHas) {
+    const std::string a = path("a.ifs"), b = path("b.ifs"), link = path("link.ifs");
+    const struct {
+        const char* name;
+        std::function<void()> setup;
+        std::function<bool()> save;
+        std::function<void()> check;
+    } cases[] = {
+        {"hard link",
+         [&] {
+             IS::saveString(a, "a longer old content");
+             ::link(a.c_str(), b.c_str());
+         },
+         [&] { return IS::saveString(a, "new"); },
+         [&] {
+             EXPECT_EQ(IS::readFile(b), "new");
+             EXPECT_EQ(inodeOf(a), inodeOf(b));
+         }},
+        {"hard link, appended",
+         [&] {
+             IS::saveString(a, "one\n");
+             ::link(a.c_str(), b.c_str());
+         },
+         [&] { return IS::saveStringtoFile(a, "two\n"); },
+         [&] {
+             EXPECT_EQ(IS::readFile(b), "one\ntwo\n");
+             EXPECT_EQ(inodeOf(a), inodeOf(b));
+         }},
+        {"symbolic link to a file not there yet",
+         [&] { ::symlink("b.ifs", link.c_str()); },
+         [&] { return IS::saveString(link, "new"); },
+         [&] {
+             EXPECT_TRUE(isLink(link));
+             EXPECT_EQ(IS::readFile(b), "new");
+         }},
+        {"symbolic link to a file not there yet, appended",
+         [&] { ::symlink("b.ifs", link.c_str()); },
+         [&] { return IS::saveStringtoFile(link, "new"); },
+         [&] {
+             EXPECT_TRUE(isLink(link));
+             EXPECT_EQ(IS::readFile(b), "new");
+         }},
+        {"appending keeps the file",
+         [&] { IS::saveString(a, "one\n"); },
+         [&] {
+             ino_t before = inodeOf(a);
+             return IS::saveStringtoFile(a, "two\n") && inodeOf(a) == before;
+         },
+         [&] { EXPECT_EQ(IS::readFile(a), "one\ntwo\n"); }},
+        {"writable file in a folder that may not be written",
+         [&] {
+             IS::saveString(a, "old content");
+             ::chmod(a.c_str(), 0666);
+             ::chmod(folder.c_str(), 0555);
+         },
+         [&] {
+             return runUnprivileged([&] { return IS::saveString(a, "new"); }) &&
+                    runUnprivileged([&] { return IS::saveStringtoFile(a, "+"); });
+         },
+         [&] { EXPECT_EQ(IS::readFile(a), "new+"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setup();
+        EXPECT_TRUE(c.save());
+        c.check();
+        ::chmod(folder.c_str(), 0700);
+        for (const std::string& name : {a, b, link})
+            ::unlink(name.c_str());
+        EXPECT_TRUE(entries().empty()) << "a staging file was left behind";
+    }
+}
+
+// A save in place that cannot get the room it needs fails before it touches the old content.
+TEST_F(ISFile, SaveInPlaceThatCannotGrowKeepsTheOldFile) {
+    const std::string a = path("a.ifs"), b = path("b.ifs");
+    ASSERT_TRUE(IS::saveString(a, "old content\n"));
+    ASSERT_EQ(::link(a.c_str(), b.c_str()), 0);
+    std::string big(10000, 'n');
+    EXPECT_FALSE(runWithFileSizeLimit(100, [&] { return IS::saveString(a, big); }).returned);
+    EXPECT_FALSE(runWithFileSizeLimit(100, [&] { return IS::saveStringtoFile(a, big); }).returned);
+    EXPECT_EQ(IS::readFile(b), "old content\n");
+    EXPECT_EQ(inodeOf(a), inodeOf(b));
+}
