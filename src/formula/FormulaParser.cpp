@@ -57,11 +57,17 @@ std::vector<std::string_view> FormulaParser::tokens(std::string_view text) {
     return result;
 }
 
+// A number token reads only its leading number, so "3<nbFunction>9" parses as 3; saved in a
+// skeleton file, its tag would be found before the file's own.
 std::unique_ptr<FormulaNode> FormulaParser::parseWhole() const {
     std::unique_ptr<FormulaNode> root = parse();
     if (root->next < textTokens.size())
         throw FormulaError("token \"" + std::string(textTokens[root->next]) +
                            "\" follows the complete expression");
+    for (std::string_view token : textTokens)
+        if (token != "<" && token.find_first_of("<>") != std::string_view::npos)
+            throw FormulaError("token \"" + std::string(token) +
+                               "\" holds a \"<\" or \">\" of the file's tags");
     return root;
 }
 

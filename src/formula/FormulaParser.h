@@ -18,7 +18,8 @@ public:
     // The tree of the first complete expression; tokens after it are ignored.
     std::unique_ptr<FormulaNode> parse() const { return parseAt(0, 1); }
 
-    // The tree of the whole text: a token after the complete expression is an error.
+    // The tree of the whole text, as the user types it: a token after the complete expression
+    // is an error, and so is a token holding the tag marks of the files it is saved in.
     std::unique_ptr<FormulaNode> parseWhole() const;
 
     // The text split at space characters only.

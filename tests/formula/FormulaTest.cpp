@@ -199,8 +199,9 @@ TEST(Formula, RefusesTextsThatDoNotParse) {
         EXPECT_EQ(parseError(c.text), c.message) << '"' << c.text << '"';
 }
 
-// A typed formula must be one expression and nothing more; files keep reading the first one.
-TEST(Formula, CheckWholeRefusesTokensAfterTheExpression) {
+// A typed formula must be one expression and nothing more, and must not hold the tag marks of
+// the file it is saved in; files keep reading the first expression of a text.
+TEST(Formula, CheckWholeRefusesTrailingTokensAndTagMarks) {
     struct Case {
         std::string text;
         const char* message;
@@ -209,6 +210,11 @@ TEST(Formula, CheckWholeRefusesTokensAfterTheExpression) {
         {"+ * y y2 yc <nbFunction>", "token \"<nbFunction>\" follows the complete expression"},
         {"+ x 1 leftover z", "token \"leftover\" follows the complete expression"},
         {"3abc 4", "token \"4\" follows the complete expression"},
+        {"3<nbFunction>9",
+         "token \"3<nbFunction>9\" holds a \"<\" or \">\" of the file's tags"},
+        {"+ x 2>", "token \"2>\" holds a \"<\" or \">\" of the file's tags"},
+        {"< x 1", nullptr},
+        {"3abc", nullptr},
         {"+ x", "tokens are missing"},
         {"+ x z", "token \"z\" is neither a parameter nor an operation"},
         {"+ * y y2 yc", nullptr},

@@ -1,7 +1,7 @@
 """The parameters dialog (key p), checked in the parameter file written by File > Save
 parameters and in the preview: a size out of range is refused with its alert and the setting
-kept, a valid one applied; more frames per cycle than the limit are refused, the limit itself
-applied; the Density button switches the density model and rebuilds the
+kept, a valid one applied; more frames per cycle or points for framing than their limits are
+refused, the limits themselves applied; the Density button switches the density model and rebuilds the
 images; the frame budget switch; Black/White turns the preview's background white."""
 import re
 import time
@@ -16,6 +16,7 @@ FRAMES_PER_CYCLE = (285, 197)
 DENSITY = (45, 271)
 POINTS_PER_FRAME = (20, 435)
 BLACK_WHITE = (55, 478)
+POINTS_FOR_FRAMING = (50, 336)
 
 
 def saved_parameters(program, name):
@@ -86,6 +87,18 @@ def frames_per_cycle(program, dialog):
                   "1000 frames saved as " + saved["framesPerCycle"])
 
 
+def points_for_framing(program, dialog):
+    type_size(program, dialog, POINTS_FOR_FRAMING, "100000001")
+    commandtest.expect_alert(program, "Value out of range.")
+    commandtest.focus(program, dialog)
+    type_size(program, dialog, POINTS_FOR_FRAMING, "100000000")
+    time.sleep(0.3)
+    commandtest.no_new_alert(program)
+    saved = saved_parameters(program, "framing.xml")
+    guitest.check(saved["pointsForFraming"] == "100000000",
+                  "points for framing saved as " + saved["pointsForFraming"])
+
+
 def density_and_budget(program, dialog):
     # The true density lights the attractor's pixels near white, the pseudo-density much less.
     before = commandtest.mean_level(settled_preview(program))
@@ -122,6 +135,7 @@ def test(torva, *_):
             frames_per_cycle(program, dialog)
             density_and_budget(program, dialog)
             white_background(program, dialog)
+            points_for_framing(program, dialog)
             commandtest.no_new_alert(program)
             guitest.check(program.quit() == 0, "Ctrl+Q did not end with status 0")
         finally:
