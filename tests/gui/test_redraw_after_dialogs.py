@@ -64,11 +64,19 @@ def test(torva, *_):
             before = schema(program)
             for name, close in CASES:
                 close(program)
-                time.sleep(1)
-                after = schema(program)
-                changed = sum(1 for p, q in zip(before, after) if p != q)
-                guitest.check(changed == 0, "%d pixels of the schema changed after %s"
-                              % (changed, name))
+                # Off the program's windows: no tooltip of the toolbar over the schema.
+                server.move_pointer(1200, 1000)
+                changed = []
+
+                def restored():
+                    changed.append(sum(1 for p, q in zip(before, schema(program)) if p != q))
+                    return changed[-1] == 0
+                try:
+                    # A loaded machine may take a while to repaint; a stale picture stays.
+                    guitest.wait_for(restored, 10, "the schema", interval=0.5)
+                except AssertionError:
+                    raise AssertionError("%d pixels of the schema changed after %s"
+                                         % (changed[-1], name))
             guitest.check(program.quit() == 0, "Ctrl+Q did not end with status 0")
         finally:
             program.stop()
