@@ -11,33 +11,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <string>
-
-int Calibration::rememberedRate = CalibrationPass::defaultRate;
-
-bool Calibration::fromDialog(Torva& window) {
-    if (window.mode == Engine::calibration)
-        return false;
-    if (!Alert::ask("%s", _("Do you want the program to calibrate the number\nof pixels to "
-                            "calculate for each frame?\n\n(Esc to cancel the process)")))
-        return false;
-    const std::string proposal = std::to_string(rememberedRate);
-    const char* answer = Alert::input("%s", proposal.c_str(), _("How many frames per second?"));
-    if (!answer)
-        return false;
-    int rate = 0;
-    if (!CalibrationPass::readRate(answer, rate)) {
-        Alert::show("%s", _("The number of frames per second must be a positive number."));
-        return false;
-    }
-    rememberedRate = rate;
-    window.mode = Engine::calibration;
-    calibrate(window, CalibrationPass::measuredSeconds, rate);
-    window.mode = Engine::editing;
-    window.restartRequested = true;
-    window.redraw();
-    return true;
-}
 
 // A pass cancelled by Escape, or one that ended within the second it began, gives no values.
 void Calibration::calibrate(Torva& window, int seconds, int rate) {

@@ -6,19 +6,14 @@ class Skeleton;
 class Torva;
 
 // Measures how many points the machine calculates per animation frame at a frame rate the
-// user chooses, and switches the animations to frames of that many points. Runs in mode 4;
-// Escape (which leaves that mode) ends it without storing anything.
+// user chose (CalibrationDialog), and switches the animations to frames of that many points.
+// Runs in mode 4; Escape (which leaves that mode) ends it without storing anything.
 class Calibration {
 public:
-    // The "Calibrate" button: asks whether to calibrate and at which rate, then measures. True
-    // when a measurement ran.
-    static bool fromDialog(Torva& window);
     // Passes of the given seconds over the dragon until one keeps to the rate; stores
     // pointsPerFrame, pointsForFraming (five times as many) and the shortened intervalFrame.
     static void calibrate(Torva& window, int seconds, int rate);
 
-    // The rate proposed by the next question: the last one accepted.
-    static int rememberedRate;
     // The strip below the measured image that holds the two bars.
     static constexpr int barsHeight = 10;
 

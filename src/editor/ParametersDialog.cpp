@@ -1,7 +1,7 @@
 #include "ParametersDialog.h"
 
 #include "Alert.h"
-#include "Calibration.h"
+#include "CalibrationDialog.h"
 #include "ImageGray.h"
 #include "ProbaTable.h"
 #include "Torva.h"
@@ -307,7 +307,7 @@ void ParametersDialog::pointsPerFrame(Fl_Widget* w, void* data) {
 
 void ParametersDialog::calibrate(Fl_Widget*, void* data) {
     ParametersDialog& d = self(data);
-    if (Calibration::fromDialog(d.main))
+    if (CalibrationDialog::run(d.main))
         d.pointsInput->value(std::to_string(d.main.pointsPerFrame).c_str());
 }
 

@@ -7,6 +7,7 @@
 #include "FileRendering.h"
 #include "Globals.h"
 #include "ImageGray.h"
+#include "RenderedFileSave.h"
 #include "RotationAnimation.h"
 #include "Torva.h"
 #include "TransitionAnimation.h"
@@ -68,5 +69,6 @@ void AnimationCommands::saveAnimation(Fl_Widget*, void* data) {
     Alert::message(_("Format: '%s'\nResolution: %d x %d\n\nPress space bar to cancel calculation."),
                    ImageGray::formatName(FileRendering::mngFormat).c_str(),
                    window.animationSavedWidth, window.animationSavedHeight);
-    FileRendering::renderToFile(window, FileRendering::mngFormat, kind);
+    const std::string description = FileRendering::renderAnimation(window, kind);
+    RenderedFileSave::save(window, window.mode, description);
 }

@@ -10,6 +10,7 @@
 #include "ImageGray.h"
 #include "Parameters.h"
 #include "ParametersDialog.h"
+#include "RenderedFileSave.h"
 #include "SaveName.h"
 #include "Torva.h"
 #include "Translate.h"
@@ -121,11 +122,11 @@ void FileCommands::saveImage(Fl_Widget*, void* data) {
                      "the image.\nPress space bar to save the calculated image."),
                    ImageGray::formatName(format).c_str(), window.imageSavedWidth,
                    window.imageSavedHeight);
-    FileRendering::renderToFile(window, format, 0);
+    FileRendering::renderStill(window, format);
 }
 
 void FileCommands::saveRendered(int mode, const std::string& description) {
-    FileRendering::saveRendered(*mainWindow, mode, description);
+    RenderedFileSave::save(*mainWindow, mode, description);
 }
 
 void FileCommands::editParameters(Fl_Widget*, void*) {
