@@ -8,6 +8,7 @@
 #include "Translate.h"
 #include "commands/RunRules.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
@@ -16,11 +17,13 @@
 #include <FL/fl_draw.H>
 
 #include <cassert>
-#include <vector>
 
 namespace {
-// The editors stay open (hidden when closed) until the program ends.
-std::vector<Fl_Window*>* openEditors = new std::vector<Fl_Window*>;
+// A closed editor is deleted once the toolkit has finished with its events.
+void closeEditor(Fl_Widget* window, void*) {
+    window->hide();
+    Fl::delete_widget(window);
+}
 
 Fl_Box* label(int x, int y, int w, int h, const char* text, Fl_Align align) {
     Fl_Box* box = new Fl_Box(x, y, w, h, text);
@@ -60,7 +63,7 @@ Fl_Window* FormulasEditor::open(Torva& main) {
     set->callback(setFormulas, &main);
     group->end();
     window->end();
-    openEditors->push_back(window);
+    window->callback(closeEditor);
     window->show();
     return window;
 }

@@ -54,8 +54,3 @@ std::vector<ColorStop> BuiltinColorMaps::stops(int id) {
         return fast;
     }
 }
-
-const char* BuiltinColorMaps::label(int id) {
-    static const char* const labels[] = {"Autumn", "CMY", "RGB", "Light CMY", "Dark", "Rich"};
-    return id >= 0 && id <= 5 ? labels[id] : "Fast";
-}

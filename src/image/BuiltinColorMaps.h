@@ -9,5 +9,4 @@
 class BuiltinColorMaps {
 public:
     static std::vector<ColorStop> stops(int id);
-    static const char* label(int id);
 };

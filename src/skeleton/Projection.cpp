@@ -15,9 +15,9 @@ Projection::Projection(const Framing& framing, int width, int height, const Skel
     }
     double w = width, h = height;
     if (h * framing.width > w * framing.height)
-        scale = static_cast<float>(w * 0.96 / (framing.width + 0.00001));
+        scale = static_cast<float>(w * margin / (framing.width + 0.00001));
     else
-        scale = static_cast<float>(h * 0.96 / (framing.height + 0.00001));
+        scale = static_cast<float>(h * margin / (framing.height + 0.00001));
     offsetX = toPixel(width / 2 - double(scale) * framing.centerX);
     offsetY = toPixel(double(scale) * framing.centerY + height / 2);
     juliaPoints.reset(imageCount);

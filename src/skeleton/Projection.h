@@ -18,7 +18,8 @@ public:
     bool generalFrameActive = false;
     float scale = 0;
     int offsetX = 0, offsetY = 0;
-    float margin = 0.96f;
+    // The share of the image's width or height the framing fills.
+    static constexpr double margin = 0.96;
 
     Projection(const Framing& framing, int width, int height, const Skeleton& skeleton,
                int imageCount);

@@ -13,13 +13,6 @@ Skeleton selecting(const char* name, int slot) {
     return s;
 }
 
-TEST(Description, StillPictureCarriesThePlainSkeletonText) {
-    const Skeleton dragon = selecting("dragon", 2);
-    const std::string text = AnimationDescription::still(dragon);
-    EXPECT_EQ(text, dragon.toText(0, false));
-    EXPECT_EQ(text.find("selectedFunction"), std::string::npos);
-}
-
 // Zoom and rotation: one element holding the skeleton with its selection, which reads back.
 TEST(Description, ZoomAndRotationHoldTheSkeletonWithItsSelection) {
     const Skeleton triangle = selecting("triangle", 2);

@@ -78,7 +78,6 @@ TEST(BuiltinColorMaps, Stops) {
     };
     for (const auto& c : cases) {
         const std::vector<ColorStop> stops = BuiltinColorMaps::stops(c.id);
-        EXPECT_STREQ(BuiltinColorMaps::label(c.id), c.label);
         ASSERT_EQ(stops.size(), c.count) << c.label;
         for (const auto& [stop, expected] :
              {std::pair{stops.front(), c.first}, {stops.back(), c.last}}) {

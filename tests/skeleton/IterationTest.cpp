@@ -238,7 +238,6 @@ TEST(ProjectionSetUp, ScaleFitsTheRelativelyLongerSide) {
     for (const Case& k : cases) {
         Projection p(k.framing, k.width, k.height, s, 1);
         EXPECT_FLOAT_EQ(p.scale, float(k.scale));
-        EXPECT_FLOAT_EQ(p.margin, 0.96f);
         if (k.offsetX || k.offsetY) {
             EXPECT_EQ(p.offsetX, k.offsetX);
             EXPECT_EQ(p.offsetY, k.offsetY);

@@ -12,10 +12,6 @@ std::string block(const std::string& tag, const std::string& content) {
 }
 } // namespace
 
-std::string AnimationDescription::still(const Skeleton& skeleton) {
-    return skeleton.toText(0, false);
-}
-
 std::string AnimationDescription::zoom(const Skeleton& skeleton) {
     return block("zoom", skeleton.toText(0, true));
 }

@@ -4,12 +4,12 @@
 
 class Skeleton;
 
-// The text a rendered file carries, from which the skeleton can be read back: the plain
-// skeleton text for a still picture, an element "zoom" or "rotation" holding the skeleton with
-// its selection, or an element "transition" holding the two memories one after the other.
+// The text a rendered animation carries, from which the skeleton can be read back: an element
+// "zoom" or "rotation" holding the skeleton with its selection, or an element "transition"
+// holding the two memories one after the other. (A still picture carries the plain skeleton
+// text.)
 class AnimationDescription {
 public:
-    static std::string still(const Skeleton& skeleton);
     static std::string zoom(const Skeleton& skeleton);
     static std::string rotation(const Skeleton& skeleton);
     static std::string transition(const Skeleton& memory1, const Skeleton& memory2);
