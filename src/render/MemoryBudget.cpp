@@ -1,20 +1,10 @@
 #include "MemoryBudget.h"
 
 #include "BandedSink.h"
-
-#include <unistd.h>
+#include "ImageMemory.h"
 
 #include <algorithm>
 #include <cstdint>
-
-std::uint64_t MemoryBudget::bytesPerImage(int width, int height, bool color, bool trueDensity) {
-    std::uint64_t perPixel = 1;
-    if (color)
-        perPixel += 3 + 3 * sizeof(float);
-    if (trueDensity)
-        perPixel += sizeof(std::int32_t);
-    return perPixel * static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-}
 
 std::uint64_t MemoryBudget::bytesPerWorker(int width, int height, bool color, SystemType type) {
     // Two float vectors with room for 2000000 entries each, reserved at the first stacked point.
@@ -28,16 +18,8 @@ std::uint64_t MemoryBudget::writerBytes(int width, int height) {
     return 4 * static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
 }
 
-std::uint64_t MemoryBudget::physicalMemory() {
-    long pages = sysconf(_SC_PHYS_PAGES);
-    long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return 0;
-    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
-}
-
 std::uint64_t MemoryBudget::defaultBudget() {
-    std::uint64_t physical = physicalMemory();
+    std::uint64_t physical = ImageMemory::physical();
     return physical == 0 ? UINT64_MAX : physical / 4 * 3;
 }
 

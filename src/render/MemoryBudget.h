@@ -8,13 +8,11 @@
 // its buffers of points on top (and the Julia system's single orbit its point stack).
 class MemoryBudget {
 public:
-    static std::uint64_t bytesPerImage(int width, int height, bool color, bool trueDensity);
     // What a worker needs besides the shared image: its point buffers or, for the Julia
     // system, its point stack at full capacity.
     static std::uint64_t bytesPerWorker(int width, int height, bool color, SystemType type);
     // The buffer the PNG writer packs its rows into, at most four bytes per pixel.
     static std::uint64_t writerBytes(int width, int height);
-    static std::uint64_t physicalMemory();
     // Three quarters of physical memory (no limit when it cannot be read): the rest is left to
     // the system and other programs.
     static std::uint64_t defaultBudget();

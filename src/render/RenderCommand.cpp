@@ -10,6 +10,7 @@
 #include "IS.h"
 #include "FrameMemory.h"
 #include "Image.h"
+#include "ImageMemory.h"
 #include "Interruption.h"
 #include "MemoryBudget.h"
 #include "Parameters.h"
@@ -266,9 +267,9 @@ bool RenderCommand::chooseWorkers(std::string& error) {
     }
     std::uint64_t perWorker = MemoryBudget::bytesPerWorker(job.width, job.height, job.color,
                                                            job.settings.system.type);
-    std::uint64_t shared = MemoryBudget::bytesPerImage(job.width, job.height, job.color,
-                                                       job.trueDensity) +
-                           MemoryBudget::writerBytes(job.width, job.height);
+    std::uint64_t shared =
+        ImageMemory::densityImageBytes(job.width, job.height, job.color, job.trueDensity) +
+        MemoryBudget::writerBytes(job.width, job.height);
     if (OutputFormat::isMng(options.output) && options.animation != RenderOptions::Animation::none)
         shared += keptFrameBytes();
     std::uint64_t budget = MemoryBudget::defaultBudget();

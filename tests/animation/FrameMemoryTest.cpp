@@ -1,5 +1,6 @@
 #include "FrameMemory.h"
 #include "AnimationKind.h"
+#include "ImageMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ TEST(FrameMemory, HugeCountsSaturateInsteadOfWrappingAround) {
 }
 
 TEST(FrameMemory, BudgetIsHalfThePhysicalMemory) {
-    const std::uint64_t physical = FrameMemory::physicalMemory();
+    const std::uint64_t physical = ImageMemory::physical();
     ASSERT_GT(physical, 0u);
     EXPECT_EQ(FrameMemory::budget(), physical / 2);
 }

@@ -1,16 +1,9 @@
 #include "FrameMemory.h"
 
 #include "AnimationKind.h"
-
-#include <unistd.h>
+#include "ImageMemory.h"
 
 namespace {
-std::uint64_t pixels(int width, int height) {
-    if (width <= 0 || height <= 0)
-        return 0;
-    return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-}
-
 std::uint64_t times(long long count, std::uint64_t each) {
     if (count <= 0)
         return 0;
@@ -23,8 +16,6 @@ std::uint64_t times(long long count, std::uint64_t each) {
 std::uint64_t plus(std::uint64_t a, std::uint64_t b) {
     return a > UINT64_MAX - b ? UINT64_MAX : a + b;
 }
-
-constexpr std::uint64_t colorBytesPerPixel = 3 + 3 * sizeof(float);
 } // namespace
 
 long long FrameMemory::frames(int kind, int n) {
@@ -39,34 +30,13 @@ long long FrameMemory::copies(int kind, int n, bool forFile) {
     return forFile && kind == AnimationKind::transition ? n + 1LL : 0;
 }
 
-std::uint64_t FrameMemory::densityFrameBytes(int width, int height, bool color, bool trueDensity) {
-    std::uint64_t perPixel = 1;
-    if (trueDensity)
-        perPixel += sizeof(std::int32_t);
-    if (color)
-        perPixel += colorBytesPerPixel;
-    return perPixel * pixels(width, height);
-}
-
-std::uint64_t FrameMemory::copyBytes(int width, int height, bool color) {
-    return (color ? 1 + colorBytesPerPixel : 1) * pixels(width, height);
-}
-
 std::uint64_t FrameMemory::bytes(long long frames, long long copies, int width, int height,
                                  bool color, bool trueDensity) {
-    return plus(times(frames, densityFrameBytes(width, height, color, trueDensity)),
-                times(copies, copyBytes(width, height, color)));
-}
-
-std::uint64_t FrameMemory::physicalMemory() {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return 0;
-    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+    return plus(times(frames, ImageMemory::densityImageBytes(width, height, color, trueDensity)),
+                times(copies, ImageMemory::plainImageBytes(width, height, color)));
 }
 
 std::uint64_t FrameMemory::budget() {
-    const std::uint64_t physical = physicalMemory();
+    const std::uint64_t physical = ImageMemory::physical();
     return physical == 0 ? UINT64_MAX : physical / 2;
 }

@@ -12,15 +12,9 @@ public:
     static long long frames(int kind, int n);
     // The plain copies appended for a file: the transition's n + 1 frames played backwards.
     static long long copies(int kind, int n, bool forFile);
-    // Bytes of one density frame: the grey byte and, for true density, the hit counter; in
-    // colour mode also the rgb bytes and the three colour floats.
-    static std::uint64_t densityFrameBytes(int width, int height, bool color, bool trueDensity);
-    // Bytes of one plain copy: grey and, in colour mode, rgb and colour floats.
-    static std::uint64_t copyBytes(int width, int height, bool color);
     // Bytes of frames density frames and copies plain copies, saturating at UINT64_MAX.
     static std::uint64_t bytes(long long frames, long long copies, int width, int height,
                                bool color, bool trueDensity);
-    static std::uint64_t physicalMemory();
     // Half of physical memory, the rest being left to the program's other images and to the
     // system; no limit when physical memory cannot be read.
     static std::uint64_t budget();
