@@ -1,5 +1,6 @@
 #include "ValidatedInput.h"
 
+#include "ImageSize.h"
 #include "Numbers.h"
 #include "Parameters.h"
 
@@ -7,7 +8,7 @@
 
 bool ValidatedInput::side(const std::string& text, int& value) {
     int read = numbers::leadingInt(text);
-    if (read <= 0 || read > maximumSide)
+    if (read <= 0 || read > maxImageSide)
         return false;
     value = read;
     return true;

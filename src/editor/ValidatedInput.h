@@ -1,17 +1,17 @@
 #pragma once
 
+#include "ImageSize.h"
+
 #include <string>
 
 // The checks of the numbers typed into the parameters dialog. Texts are read as atoi does:
 // leading digits with an optional sign, 0 when there are none.
 class ValidatedInput {
 public:
-    static constexpr int maximumSide = 15000;
-
     // What becomes of a typed number of frames per cycle.
     enum class Frames { ignored, outOfRange, accepted };
 
-    // An image side: 1..maximumSide.
+    // An image side: 1..maxImageSide.
     static bool side(const std::string& text, int& value);
     // A point count: at least 1.
     static bool positive(const std::string& text, int& value);

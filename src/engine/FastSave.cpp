@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "IS.h"
 #include "ImageGray.h"
+#include "ImageSize.h"
 #include "Numbers.h"
 
 #include <cstdio>
@@ -22,7 +23,7 @@ namespace {
 int readSide(const std::string& content, const char* key, int fallback,
              std::vector<std::string>* correctedKeys) {
     int value = numbers::leadingInt(IS::element(content, key));
-    if (value >= 1 && value <= FastSave::maxSide)
+    if (value >= 1 && value <= maxImageSide)
         return value;
     if (correctedKeys)
         correctedKeys->push_back(std::string("snapshot ") + key);

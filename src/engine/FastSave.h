@@ -27,6 +27,4 @@ public:
     // the picture is complete: a failed write leaves an existing file as it was.
     static bool writePng(const std::string& path, const ImageGray& image,
                          const std::string& description);
-
-    static constexpr int maxSide = 15000;
 };

@@ -1,6 +1,7 @@
 #include "Parameters.h"
 
 #include "IS.h"
+#include "ImageSize.h"
 #include "Numbers.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ void check(T& value, bool ok, T fallback, const char* key, std::vector<std::stri
 }
 
 bool validSide(int side) {
-    return side >= 1 && side <= Parameters::maxSide;
+    return side >= 1 && side <= maxImageSide;
 }
 
 // The value a real reads back as from the file: "%f" keeps six decimals.

@@ -29,7 +29,6 @@ struct Parameters {
     std::string transparency = "none";
     bool trueDensity = true;
 
-    static constexpr int maxSide = 15000;
     // Every frame of an animation is an image of its own held in memory for the whole cycle.
     static constexpr int maxFramesPerCycle = 1000;
     // A few seconds of framing; every restart of the preview frames anew.

@@ -1,5 +1,7 @@
 #include "RenderOptions.h"
 
+#include "ImageSize.h"
+
 #include <getopt.h>
 
 #include <charconv>
@@ -173,12 +175,12 @@ bool applyFlag(int code, RenderOptions& options) {
 bool RenderOptions::parseSize(std::string_view text, int& width, int& height, std::string& error) {
     std::size_t cross = text.find_first_of("xX");
     std::int64_t w = 0, h = 0;
-    if (cross == std::string_view::npos || !parseBounded(text.substr(0, cross), maxSide, w) ||
-        !parseBounded(text.substr(cross + 1), maxSide, h)) {
+    if (cross == std::string_view::npos || !parseBounded(text.substr(0, cross), maxImageSide, w) ||
+        !parseBounded(text.substr(cross + 1), maxImageSide, h)) {
         error = std::string("size ") + quoted(text) + " is not WIDTHxHEIGHT";
         return false;
     }
-    if (w < 1 || h < 1 || w > maxSide || h > maxSide) {
+    if (w < 1 || h < 1 || w > maxImageSide || h > maxImageSide) {
         error = std::string("size ") + quoted(text) +
                 " is out of range: width and height must be 1..15000";
         return false;

@@ -34,7 +34,6 @@ struct RenderOptions {
     static constexpr int maxFrames = 1000;
     static constexpr std::int64_t defaultFramePoints = 1000000;
 
-    static constexpr int maxSide = 15000;
     static constexpr std::int64_t maxPoints = 1000000000000000LL;
     static constexpr int maxJobs = 1024;
 

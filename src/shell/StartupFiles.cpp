@@ -2,6 +2,7 @@
 
 #include "IS.h"
 #include "ImageGray.h"
+#include "ImageSize.h"
 #include "Numbers.h"
 #include "Parameters.h"
 #include "Torva.h"
@@ -23,7 +24,7 @@ std::string formatted(const char* format, ...) {
 
 int side(const std::string& text, const char* key, int fallback) {
     int value = numbers::leadingInt(IS::element(text, key));
-    return value >= 1 && value <= Parameters::maxSide ? value : fallback;
+    return value >= 1 && value <= maxImageSide ? value : fallback;
 }
 } // namespace
 

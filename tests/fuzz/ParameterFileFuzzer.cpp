@@ -6,6 +6,7 @@
 #include "FastSave.h"
 #include "IS.h"
 #include "ImageGray.h"
+#include "ImageSize.h"
 #include "Parameters.h"
 #include "ProbaTable.h"
 #include "Skeleton.h"
@@ -38,7 +39,7 @@ Loaded load(const std::string& text, const Parameters& current) {
 }
 
 bool sideOk(int side) {
-    return side >= 1 && side <= Parameters::maxSide;
+    return side >= 1 && side <= maxImageSide;
 }
 
 // What the window, the preview, the animations and the still renderings take from them.

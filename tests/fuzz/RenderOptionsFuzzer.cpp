@@ -7,6 +7,7 @@
 #include "ColorMapChoice.h"
 #include "Image.h"
 #include "ImageGray.h"
+#include "ImageSize.h"
 #include "OutputFormat.h"
 #include "RenderOptions.h"
 #include "Skeleton.h"
@@ -74,8 +75,8 @@ bool same(const RenderOptions& a, const RenderOptions& b) {
 
 void requireInRange(const RenderOptions& o) {
     fuzz::require(o.width.has_value() == o.height.has_value(), "a size has both sides");
-    fuzz::require(!o.width || (*o.width >= 1 && *o.width <= RenderOptions::maxSide &&
-                               *o.height >= 1 && *o.height <= RenderOptions::maxSide),
+    fuzz::require(!o.width || (*o.width >= 1 && *o.width <= maxImageSide && *o.height >= 1 &&
+                               *o.height <= maxImageSide),
                   "a size is 1..15000 a side");
     fuzz::require(o.points >= 1 && o.points <= RenderOptions::maxPoints, "points are 1..1e15");
     fuzz::require(o.jobs >= 0 && o.jobs <= RenderOptions::maxJobs, "jobs are 0..1024");

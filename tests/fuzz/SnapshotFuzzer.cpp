@@ -4,6 +4,7 @@
 
 #include "FastSave.h"
 #include "ImageGray.h"
+#include "ImageSize.h"
 #include "Skeleton.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FastSave fastSave;
     fastSave.readSnapshot(text);
     fuzz::require(ImageGray::validSize(fastSave.width, fastSave.height) &&
-                      fastSave.width <= FastSave::maxSide && fastSave.height <= FastSave::maxSide,
+                      fastSave.width <= maxImageSide && fastSave.height <= maxImageSide,
                   "a fast-save picture has a usable size");
     fuzz::require(fastSave.iterations >= 0, "a fast save iterates no negative number of points");
     fuzz::render(Skeleton("dragon"), fastSave.width, fastSave.height, fastSave.iterations, false,
