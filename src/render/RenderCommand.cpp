@@ -20,6 +20,7 @@
 #include "Renderer.h"
 #include "SkeletonInput.h"
 #include "SystemText.h"
+#include "Version.h"
 
 #include <unistd.h>
 
@@ -31,8 +32,6 @@
 #include <thread>
 
 namespace {
-
-constexpr const char* version = "1.1";
 
 // The parameter-file keys a still image uses; the others belong to the interactive program.
 const std::string stillKeys[] = {"imageSavedWidth", "imageSavedHeight", "pointsForFraming",
@@ -80,7 +79,7 @@ bool RenderCommand::parse(int argc, char* argv[], int& status) {
         return false;
     }
     if (options.action == RenderOptions::Action::version) {
-        std::printf("%s\n", version);
+        std::printf("%s\n", torvaVersion);
         status = success;
         return false;
     }

@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 
-#include "Globals.h"
 #include "Translate.h"
+#include "Version.h"
 
 #include <unistd.h>
 

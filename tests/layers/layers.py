@@ -46,7 +46,7 @@ FOLDERS = {
 TOOLKIT = {"window", "animation", "editor", "app"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
-SOURCE = (".cpp", ".h", ".xpm")
+SOURCE = (".cpp", ".h", ".xpm", ".h.in")
 
 
 def read_graph(path):
@@ -120,7 +120,7 @@ def check_includes(src, graph):
                         faults.append(f"{where}: {library} includes the toolkit header {name}")
                     continue
                 owners = {folder_library(os.path.relpath(os.path.dirname(p), src))
-                          for p in paths if p.endswith("/" + name)}
+                          for p in paths if p.endswith(("/" + name, "/" + name + ".in"))}
                 if not owners:
                     faults.append(f"{where}: {name} is no header under src")
                 elif not owners & reachable:

@@ -3,6 +3,7 @@
 #include "Alert.h"
 #include "Demo.h"
 #include "Globals.h"
+#include "Version.h"
 #include "Torva.h"
 #include "Translate.h"
 

@@ -4,9 +4,6 @@
 
 class Torva;
 
-// The version shown by -v and by Help > About.
-inline constexpr const char* torvaVersion = "1.1";
-
 // The single main window; every command, button and dialog reaches the engine through it.
 extern Torva* mainWindow;
 // The parameter file read at start-up, and the proposal of the next "Save parameters".

@@ -10,8 +10,8 @@
 #include "SchemaPlacement.h"
 #include "SystemText.h"
 #include "Trace.h"
-#include "WindowHandler.h"
 #include "Translate.h"
+#include "WindowHandler.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Bar.H>
