@@ -1,5 +1,6 @@
 // torva-render's command line, one argument per line of the input: what parses lies within
-// the documented ranges, parses the same again and from its own spelled-out form, and is used
+// the documented ranges, parses the same again and from its own spelled-out form (options
+// first, then INPUT and OUTPUT), and is used
 // as the program uses it (output format, colour map, background, density model, size, points
 // and seed of a small rendering written to a file of that format).
 #include "FuzzSupport.h"
@@ -12,6 +13,7 @@
 #include "RenderOptions.h"
 #include "Skeleton.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -41,27 +43,36 @@ bool parse(std::vector<std::string> words, RenderOptions& options, std::string& 
 // The options as a command line that names each of them in full.
 std::vector<std::string> spelledOut(const RenderOptions& o) {
     std::vector<std::string> words = {"torva-render"};
-    auto add = [&words](const char* name, const std::string& value) {
-        words.push_back(name);
-        words.push_back(value);
+    auto add = [&words](std::initializer_list<std::string> more) {
+        words.insert(words.end(), more);
     };
     if (!o.parameterFile.empty())
-        add("--params", o.parameterFile);
+        add({"--params", o.parameterFile});
     if (o.width)
-        add("--size", std::to_string(*o.width) + "x" + std::to_string(*o.height));
-    add("--points", std::to_string(o.points));
+        add({"--size", std::to_string(*o.width) + "x" + std::to_string(*o.height)});
+    if (o.pointsGiven)
+        add({"--points", std::to_string(o.points)});
     if (!o.colorMap.empty())
-        add("--color", o.colorMap);
-    add("--jobs", std::to_string(o.jobs));
+        add({"--color", o.colorMap});
+    add({"--jobs", std::to_string(o.jobs)});
     if (o.seed)
-        add("--seed", std::to_string(*o.seed));
+        add({"--seed", std::to_string(*o.seed)});
+    const std::string frames = std::to_string(o.frames);
+    if (o.animation == RenderOptions::Animation::zoom)
+        add({"--zoom", frames});
+    if (o.animation == RenderOptions::Animation::rotation)
+        add({"--rotation", frames});
+    if (o.animation == RenderOptions::Animation::transition)
+        add({"--transition", o.other, frames});
+    if (o.select)
+        add({"--select", std::to_string(*o.select)});
     for (auto [on, name] : {std::pair{o.pseudoDensity, "--pseudo"},
                             {o.whiteBackground, "--white"},
                             {o.bitmap, "--bitmap"},
                             {o.quiet, "--quiet"}})
         if (on)
             words.push_back(name);
-    words.insert(words.end(), {"--", o.input, o.output});
+    add({"--", o.input, o.output});
     return words;
 }
 
@@ -80,6 +91,10 @@ void requireInRange(const RenderOptions& o) {
                   "a size is 1..15000 a side");
     fuzz::require(o.points >= 1 && o.points <= RenderOptions::maxPoints, "points are 1..1e15");
     fuzz::require(o.jobs >= 0 && o.jobs <= RenderOptions::maxJobs, "jobs are 0..1024");
+    fuzz::require(o.animation == RenderOptions::Animation::none ||
+                      (o.frames >= 1 && o.frames <= RenderOptions::maxFrames),
+                  "an animation has 1..1000 frames");
+    fuzz::require(!o.select || (*o.select >= 0 && *o.select < 65), "a slot is 0..64");
 }
 
 // What RenderCommand makes of the options before it reads any file.
