@@ -156,10 +156,10 @@ bool writeInPlace(const std::string& path, off_t size, bool appending, Produce p
     const bool reserved = reserve(fd, st.st_size, start + size - st.st_size);
     off_t at = start;
     bool ok = reserved && produce([&](const char* data, std::size_t n) {
-        bool written = pwriteAll(fd, data, n, at);
-        at += static_cast<off_t>(n);
-        return written;
-    });
+                  bool written = pwriteAll(fd, data, n, at);
+                  at += static_cast<off_t>(n);
+                  return written;
+              });
     ok = ok && ::ftruncate(fd, start + size) == 0 && ::fsync(fd) == 0;
     if (!ok && (!reserved || appending))
         (void)!::ftruncate(fd, st.st_size);

@@ -230,16 +230,27 @@ std::string withValue(std::string file, const std::string& key, const std::strin
 // Correcting the file of a corrected copy changes nothing: neither a value nor the list of the
 // keys corrected, however tiny or huge the values of the first file were.
 TEST(Parameters, CorrectionIsStableThroughTheFile) {
-    const char* keys[] = {"frameWidth",         "frameHeight",      "closeEdge",
-                          "previewSize",        "pointsForFraming", "animationFraming",
-                          "minimalBuiltPoints", "pointsPerFrame",   "intervalFrame",
-                          "intervalMotionDetection", "rotationShift", "imageSavedWidth",
-                          "imageSavedHeight",   "animationSavedWidth", "animationSavedHeight",
-                          "framesPerCycle",     "logProbaHitMax"};
-    const char* values[] = {"0",         "1",          "2",          "3",       "-1",
-                            "0.0000001", "0.0000004",  "0.0000005",  "0.000001", "0.333333",
-                            "0.999999",  "1.0000001",  "14999",      "15000",    "15001",
-                            "1e30",      "3.4e38",     "1e39",       "-1e39",    "nan",
+    const char* keys[] = {"frameWidth",
+                          "frameHeight",
+                          "closeEdge",
+                          "previewSize",
+                          "pointsForFraming",
+                          "animationFraming",
+                          "minimalBuiltPoints",
+                          "pointsPerFrame",
+                          "intervalFrame",
+                          "intervalMotionDetection",
+                          "rotationShift",
+                          "imageSavedWidth",
+                          "imageSavedHeight",
+                          "animationSavedWidth",
+                          "animationSavedHeight",
+                          "framesPerCycle",
+                          "logProbaHitMax"};
+    const char* values[] = {"0",          "1",           "2",          "3",        "-1",
+                            "0.0000001",  "0.0000004",   "0.0000005",  "0.000001", "0.333333",
+                            "0.999999",   "1.0000001",   "14999",      "15000",    "15001",
+                            "1e30",       "3.4e38",      "1e39",       "-1e39",    "nan",
                             "2147483647", "99999999999", "-2147483648"};
     const Parameters d;
     for (const std::string frame : {"600 450", "1 1", "1 2", "2 2", "2 15000", "3 1"}) {

@@ -1,5 +1,5 @@
-#include "Parameters.h"
 #include "PointCount.h"
+#include "Parameters.h"
 
 #include <gtest/gtest.h>
 

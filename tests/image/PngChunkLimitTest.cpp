@@ -89,7 +89,9 @@ TEST_F(PngChunkLimitTest, ChunksOverTheLimitAreRefusedBeforeTheyAreRead) {
         {"zTXt", std::string("Description\0\0", 13)},
         {"iTXt", std::string("Description\0\0\0\0\0", 16)},
         {"sPLT", std::string("palette\0\x08", 9)},
-        {"sCAL", std::string("\x01" "1\0", 3)},
+        {"sCAL", std::string("\x01"
+                             "1\0",
+                             3)},
         {"eXIf", std::string("MM\0*", 4)},
         {"prVt", std::string()},
     };

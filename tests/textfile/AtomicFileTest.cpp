@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace fs = std::filesystem;
@@ -174,10 +174,18 @@ TEST_F(AtomicFileTest, CommitKeepsTheFileTheUserHas) {
         bool asNobody;
         std::function<void()> check;
     } cases[] = {
-        {"hard link", [&] { write(a, "old"); fs::create_hard_link(a, b); }, a, true, false,
-         [&] { EXPECT_EQ(inodeOf(a), inodeOf(b)); }},
-        {"link to a file", [&] { write(b, "old"); fs::create_symlink("b.png", link); }, link,
-         false, false, [&] { EXPECT_TRUE(fs::is_symlink(link)); }},
+        {"hard link",
+         [&] {
+             write(a, "old");
+             fs::create_hard_link(a, b);
+         },
+         a, true, false, [&] { EXPECT_EQ(inodeOf(a), inodeOf(b)); }},
+        {"link to a file",
+         [&] {
+             write(b, "old");
+             fs::create_symlink("b.png", link);
+         },
+         link, false, false, [&] { EXPECT_TRUE(fs::is_symlink(link)); }},
         {"link to a file not there yet", [&] { fs::create_symlink("b.png", link); }, link, true,
          false, [&] { EXPECT_TRUE(fs::is_symlink(link)); }},
         {"folder that may not be written",

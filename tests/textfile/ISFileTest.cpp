@@ -276,8 +276,7 @@ TEST_F(ISFile, SavesKeepTheFileTheUserHas) {
              EXPECT_EQ(IS::readFile(b), "one\ntwo\n");
              EXPECT_EQ(inodeOf(a), inodeOf(b));
          }},
-        {"symbolic link to a file not there yet",
-         [&] { ::symlink("b.ifs", link.c_str()); },
+        {"symbolic link to a file not there yet", [&] { ::symlink("b.ifs", link.c_str()); },
          [&] { return IS::saveString(link, "new"); },
          [&] {
              EXPECT_TRUE(isLink(link));
@@ -290,8 +289,7 @@ TEST_F(ISFile, SavesKeepTheFileTheUserHas) {
              EXPECT_TRUE(isLink(link));
              EXPECT_EQ(IS::readFile(b), "new");
          }},
-        {"appending keeps the file",
-         [&] { IS::saveString(a, "one\n"); },
+        {"appending keeps the file", [&] { IS::saveString(a, "one\n"); },
          [&] {
              ino_t before = inodeOf(a);
              return IS::saveStringtoFile(a, "two\n") && inodeOf(a) == before;
