@@ -34,9 +34,15 @@
 namespace {
 
 // The parameter-file keys a still image uses; the others belong to the interactive program.
-const std::string stillKeys[] = {"imageSavedWidth", "imageSavedHeight", "pointsForFraming",
-                                 "trueDensity",     "logProbaHitMax",   "blackBackground",
-                                 "transparency"};
+const std::vector<std::string> stillKeys = {"imageSavedWidth", "imageSavedHeight",
+                                            "pointsForFraming", "trueDensity",
+                                            "logProbaHitMax",  "blackBackground",
+                                            "transparency"};
+// An animation's: its frame size, tick rate and framing share instead of the image size.
+const std::vector<std::string> animationKeys = {
+    "animationSavedWidth", "animationSavedHeight", "intervalFrame",  "animationFraming",
+    "pointsForFraming",    "trueDensity",          "logProbaHitMax", "blackBackground",
+    "transparency"};
 
 std::string join(const std::vector<std::string>& words) {
     std::string text;
@@ -98,12 +104,17 @@ int RenderCommand::run(int argc, char* argv[]) {
     return render();
 }
 
+const std::vector<std::string>& RenderCommand::usedKeys() const {
+    return isAnimation() ? animationKeys : stillKeys;
+}
+
 // A parameter file reads a missing key as 0 or false, as the interactive program does; for
-// the keys a still uses, say so, since false means pseudo-density or a white background.
+// the keys a render uses, say so, since false means pseudo-density or a white background.
+// (Missing animation sizes keep their defaults.)
 void RenderCommand::noteMissingKeys(const std::string& text) const {
     std::vector<std::string> missing;
-    for (const std::string& key : stillKeys)
-        if (IS::element(text, key).empty())
+    for (const std::string& key : usedKeys())
+        if (key.rfind("animationSaved", 0) != 0 && IS::element(text, key).empty())
             missing.push_back(key);
     if (!missing.empty())
         note("missing from '" + options.parameterFile +
@@ -135,8 +146,9 @@ bool RenderCommand::loadParameters(Parameters& parameters, std::string& error) {
     noteMissingKeys(text);
     std::vector<std::string> corrected;
     parameters = Parameters::read(text, parameters).corrected(&corrected);
-    std::erase_if(corrected, [](const std::string& key) {
-        return std::find(std::begin(stillKeys), std::end(stillKeys), key) == std::end(stillKeys);
+    const std::vector<std::string>& used = usedKeys();
+    std::erase_if(corrected, [&](const std::string& key) {
+        return std::find(used.begin(), used.end(), key) == used.end();
     });
     if (!corrected.empty())
         note("unusable values in '" + options.parameterFile +
@@ -155,6 +167,10 @@ bool RenderCommand::chooseOutput(std::string& error) {
     const bool mng = OutputFormat::isMng(options.output);
     const bool sequence = FramePattern::isPattern(options.output);
     if (options.animation == RenderOptions::Animation::none) {
+        if (options.select) {
+            error = "--select chooses the map of an animation: give --zoom or --rotation";
+            return false;
+        }
         if (mng || sequence) {
             error = "'" + options.output +
                     "' is an animation's output: give --zoom, --rotation or --transition";

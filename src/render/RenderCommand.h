@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class AnimationWriter;
 class Image;
@@ -50,6 +51,7 @@ private:
     bool prepareAnimation(const Parameters& parameters, std::string& error);
     bool readParameterText(std::string& text, std::string& error) const;
     bool loadParameters(Parameters& parameters, std::string& error);
+    const std::vector<std::string>& usedKeys() const;
     void noteMissingKeys(const std::string& text) const;
     void applyImageSettings(const Parameters& parameters);
     bool chooseWorkers(std::string& error);

@@ -175,6 +175,7 @@ TEST_F(RenderCliTest, BadAnimationsFailWithOneLineAndWriteNothing) {
         {{"--zoom", "3"}, dragon, "a.png", 1, "an .mng file or to PNG frames"},
         {{}, dragon, "a.mng", 1, "give --zoom, --rotation or --transition"},
         {{}, dragon, "a-%d.png", 1, "give --zoom, --rotation or --transition"},
+        {{"--select", "1"}, dragon, "a.png", 1, "--select chooses the map of an animation"},
         {{"--zoom", "3"}, dragon, "a-%s.png", 1, "may hold only %d"},
         {{"--zoom", "3"}, dragon, "a-%d-%d.png", 1, "more than one frame number"},
         {{"--zoom", "3"}, dragon, "a-%%.png", 1, "holds no frame number"},
@@ -214,4 +215,19 @@ TEST_F(RenderCliTest, InterruptedAnimationLeavesNoPartialFile) {
                 << c.output << ": temporary file left";
         EXPECT_EQ(filesInOut(), 1) << c.output << ": no frame is complete";
     }
+}
+
+TEST_F(RenderCliTest, ParameterFileNotesTheAnimationKeysItLacks) {
+    Result r = run({"--seed", "1", "-n", "2000", "--rotation", "2", "-p", data + "/small.xml",
+                    data + "/dragon.ifs", out("r.mng")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("read as 0, false or none: intervalFrame, animationFraming,"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("replaced by defaults: pointsForFraming, intervalFrame\n"),
+              std::string::npos)
+        << r.err;
+    const Mng mng = readMng(out("r.mng"));
+    EXPECT_EQ(mng.ticks, 25u) << "the corrected interval, not 1000 ticks a second";
+    EXPECT_EQ(mng.width, 160u) << "the default animation size, not the image size";
 }
