@@ -1,6 +1,7 @@
 #include "SchemaEditor.h"
 
 #include "DragGesture.h"
+#include "EditSession.h"
 #include "Image.h"
 #include "SlotStep.h"
 #include "Torva.h"
@@ -38,6 +39,10 @@ char swappedCase(char letter) {
 bool SchemaEditor::paused = false;
 SchemaEditor::Drag SchemaEditor::current;
 
+bool SchemaEditor::gestureInProgress() {
+    return current.active || Fl::get_key(FL_Up) || Fl::get_key(FL_Down);
+}
+
 int SchemaEditor::handle(Torva& window, int event) {
     switch (event) {
     case FL_SHORTCUT:
@@ -69,6 +74,10 @@ void SchemaEditor::shortcut(Torva& window) {
     Fl_Menu_Bar* bar = window.menuBar();
     if (!bar || bar->handle(FL_SHORTCUT))
         return;
+    if (Fl::event_key() == 'y' && (Fl::event_state() & FL_CTRL)) {
+        EditSession::instance().redo(window);
+        return;
+    }
     if (Fl::event_length() != 1 || !std::isalpha(static_cast<unsigned char>(Fl::e_text[0])))
         return;
     const char typed = Fl::e_text[0];
@@ -101,6 +110,7 @@ void SchemaEditor::drawForNoEvent(Torva& window) {
 int SchemaEditor::editing(Torva& window, int event) {
     switch (event) {
     case FL_PUSH:
+        EditSession::instance().record(window);
         if (DragGesture::leftAlone(Fl::event_state(), window.rotDil)) {
             window.dragAnchorX = window.schemaView.skeletonX(Fl::event_x());
             window.dragAnchorY = window.schemaView.skeletonY(Fl::event_y());
@@ -117,6 +127,11 @@ int SchemaEditor::editing(Torva& window, int event) {
         return release(window);
     case FL_KEYBOARD:
         return editingKey(window, Fl::event_key());
+    case FL_KEYUP:
+        if (Fl::event_key() != FL_Up && Fl::event_key() != FL_Down)
+            return 0;
+        EditSession::instance().record(window);
+        return 1;
     default:
         return 0;
     }
@@ -148,9 +163,12 @@ int SchemaEditor::release(Torva& window) {
         return 0;
     if (!(Fl::event_state() & (FL_BUTTON1 | FL_BUTTON2 | FL_BUTTON3)))
         current.active = false;
-    if (Fl::event_x() == current.lastX && Fl::event_y() == current.lastY)
-        return 0;
-    return drag(window, Fl::event_x(), Fl::event_y());
+    int used = 0;
+    if (Fl::event_x() != current.lastX || Fl::event_y() != current.lastY)
+        used = drag(window, Fl::event_x(), Fl::event_y());
+    if (!current.active)
+        EditSession::instance().record(window);
+    return used;
 }
 
 int SchemaEditor::editingKey(Torva& window, int key) {
@@ -161,6 +179,7 @@ int SchemaEditor::editingKey(Torva& window, int key) {
         skeleton.selectedFunction = key == FL_Left
                                         ? SlotStep::previous(skeleton.selectedFunction, skeleton.nb)
                                         : SlotStep::next(skeleton.selectedFunction, skeleton.nb);
+        EditSession::instance().record(window);
         window.make_current();
         window.drawOverlay();
         return 1;

@@ -13,6 +13,8 @@ public:
     static int handle(Torva& window, int event);
     // "press ESC to continue" at the bottom left of the current window, on a dark box.
     static void drawPauseText(Torva& window);
+    // A drag, or a rotation key held down: the gesture becomes one undo step when it ends.
+    static bool gestureInProgress();
 
 private:
     // The gesture of the drag in progress and the last pointer position applied.

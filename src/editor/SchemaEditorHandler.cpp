@@ -1,5 +1,6 @@
 #include "SchemaEditorHandler.h"
 
+#include "EditSession.h"
 #include "SchemaEditor.h"
 
 SchemaEditorHandler& SchemaEditorHandler::instance() {
@@ -14,4 +15,8 @@ int SchemaEditorHandler::handle(Torva& window, int event) {
 void SchemaEditorHandler::drawPaused(Torva& window) {
     if (SchemaEditor::paused)
         SchemaEditor::drawPauseText(window);
+}
+
+void SchemaEditorHandler::previewRestarted(Torva& window) {
+    EditSession::instance().recordWhenIdle(window);
 }

@@ -9,4 +9,6 @@ public:
 
     int handle(Torva& window, int event) override;
     void drawPaused(Torva& window) override;
+    // Closes an undo step for changes made outside the commands and the gestures.
+    void previewRestarted(Torva& window) override;
 };

@@ -3,6 +3,7 @@
 #include "Translate.h"
 #include "commands/AnimationCommands.h"
 #include "commands/ColorCommands.h"
+#include "commands/EditCommands.h"
 #include "commands/FileCommands.h"
 #include "commands/FunctionCommands.h"
 #include "commands/HelpCommands.h"
@@ -40,8 +41,8 @@ Fl_Menu_Item table[] = {
     {N_("&File"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {N_("&Open"), FL_CTRL + 'o', FileCommands::open, nullptr, 0, 0, 0, 0, 0},
     {N_("&Save"), FL_CTRL + 's', FileCommands::save, nullptr, 0, 0, 0, 0, 0},
-    {N_("&Export to Fractint"), 0, FileCommands::exportFractint, nullptr, FL_MENU_DIVIDER, 0, 0, 0,
-     0},
+    {N_("&Export to Fractint"), 0, FileCommands::exportFractint, nullptr, 0, 0, 0, 0, 0},
+    {N_("Import Fractint"), 0, FileCommands::importFractint, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
     {N_("Set Fast Save Directory"), 0, FileCommands::setFastSaveDirectory, nullptr, 0, 0, 0, 0, 0},
     {N_("Fast Save"), 'f', FileCommands::fastSave, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
     {N_("Save PNG"), 0, FileCommands::saveImage, data(3), 0, 0, 0, 0, 0},
@@ -66,7 +67,10 @@ Fl_Menu_Item table[] = {
     {N_("in Memory1"), '5', SkeletonCommands::inMemory, data(1), 0, 0, 0, 0, 0},
     {N_("in Memory2"), '6', SkeletonCommands::inMemory, data(2), 0, 0, 0, 0, 0},
     {N_("in Memory3"), '7', SkeletonCommands::inMemory, data(3), 0, 0, 0, 0, 0},
-    {N_("in Memory4"), '8', SkeletonCommands::inMemory, data(4), 0, 0, 0, 0, 0},
+    {N_("in Memory4"), '8', SkeletonCommands::inMemory, data(4), FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {N_("Undo"), FL_CTRL + 'z', EditCommands::undo, nullptr, FL_MENU_INACTIVE, 0, 0, 0, 0},
+    {N_("Redo"), FL_CTRL + FL_SHIFT + 'z', EditCommands::redo, nullptr, FL_MENU_INACTIVE, 0, 0, 0,
+     0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 
     {N_("&Function"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
@@ -83,6 +87,7 @@ Fl_Menu_Item table[] = {
     {N_("&Formulas"), 0, FunctionCommands::systemType, data(3), FL_MENU_RADIO | FL_MENU_DIVIDER, 0,
      0, 0, 0},
     {N_("&Edit Formulas"), 0, FunctionCommands::editFormulas, nullptr, 0, 0, 0, 0, 0},
+    {N_("Edit Coefficients"), 0, FunctionCommands::editCoefficients, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 
     {N_("&Color"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},

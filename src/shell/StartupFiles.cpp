@@ -70,13 +70,16 @@ void StartupFiles::applyParameters(Torva& window) const {
                          paramFile_.c_str(), keys.c_str());
 }
 
-void StartupFiles::applySkeleton(Torva& window, const std::string& skeletonFile) const {
+bool StartupFiles::applySkeleton(Torva& window, const std::string& skeletonFile) const {
+    bool opened = false;
     if (!skeletonFile.empty()) {
         Skeleton loaded = window.skeleton;
-        if (loaded.fromText(IS::readFile(skeletonFile)))
+        opened = loaded.fromText(IS::readFile(skeletonFile));
+        if (opened)
             window.skeleton = loaded;
         else
             errors_ << _("Failed to open: ") << skeletonFile << "\n";
     }
     window.syncWithSkeleton();
+    return opened;
 }

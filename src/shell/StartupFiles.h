@@ -16,8 +16,9 @@ public:
     void drawingAreaSize(int& width, int& height) const;
     // After the main window exists: its settings from the parameter file.
     void applyParameters(Torva& window) const;
-    // The skeleton file named on the command line, if any, into the current skeleton.
-    void applySkeleton(Torva& window, const std::string& skeletonFile) const;
+    // The skeleton file named on the command line, if any, into the current skeleton; true
+    // when it was read.
+    bool applySkeleton(Torva& window, const std::string& skeletonFile) const;
 
     static constexpr int defaultWidth = 600;
     static constexpr int defaultHeight = 450;

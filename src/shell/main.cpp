@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "DataFiles.h"
+#include "EditSession.h"
 #include "FltkDrawTarget.h"
 #include "FltkProgressSink.h"
 #include "Globals.h"
@@ -87,12 +88,13 @@ int main(int argc, char** argv) {
     mainWindow = new Torva(0, 57, width, height);
     mainWindow->handler = &SchemaEditorHandler::instance();
     startup.applyParameters(*mainWindow);
-    startup.applySkeleton(*mainWindow, line.skeletonFile);
+    bool opened = startup.applySkeleton(*mainWindow, line.skeletonFile);
 
     Fl::visual(FL_DOUBLE | FL_INDEX);
     Fl_File_Icon::load_system_icons();
     Toolbar::create(width);
     top->end();
+    EditSession::instance().start(*mainWindow, opened ? line.skeletonFile : "");
 
     top->show(1, argv);
     mainWindow->show();

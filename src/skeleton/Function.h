@@ -62,9 +62,12 @@ public:
     void fromText(const std::string& content);
     std::string toFractint(float probability) const;
 
+    // warning draws a map that does not contract dashed, in red when it is not selected.
     void drawFrame(SchemaPainter& painter, const SchemaView& view, bool selected, bool generalFrame,
-                   bool showDiagonal) const;
+                   bool showDiagonal, bool warning = false) const;
     void drawCoordinates(SchemaPainter& painter, int x, int y) const;
+    // The largest singular value and |det| of the linear part, on one line.
+    void drawGauge(SchemaPainter& painter, int x, int y) const;
 
 private:
     void applyLinear(float& x, float& y) const {

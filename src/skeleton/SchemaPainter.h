@@ -10,4 +10,6 @@ public:
     virtual void color(int index) = 0;
     virtual void line(int x0, int y0, int x1, int y1) = 0;
     virtual void text(const std::string& s, int x, int y) = 0;
+    // Dashed lines from now on, or solid ones again.
+    virtual void dashes(bool) {}
 };

@@ -13,14 +13,15 @@ import guitest
 TITLES = {"File": 21, "Skeleton": 81, "Function": 158, "Color": 224, "Animation": 295,
           "Help": 364}
 ITEMS = {
-    "File": ["Open", "Save", "Export to Fractint", "Set Fast Save Directory", "Fast Save",
+    "File": ["Open", "Save", "Export to Fractint", "Import Fractint", "Set Fast Save Directory",
+             "Fast Save",
              "Save PNG", "Save PGM", "Save BMP bitmap", "Save BMP gray", "Edit Paramaters",
              "Open Paramaters", "Save parameters", "Quit"],
     "Skeleton": ["New", "Random", "Dimension", "Coordinates", "out Memory1", "out Memory2",
                  "out Memory3", "out Memory4", "in Memory1", "in Memory2", "in Memory3",
-                 "in Memory4"],
+                 "in Memory4", "Undo", "Redo"],
     "Function": ["Previous", "Next", "Cut", "Copy", "Paste", "Reshape", "Linear", "Sinusoidal",
-                 "Julia", "Formulas", "Edit Formulas"],
+                 "Julia", "Formulas", "Edit Formulas", "Edit Coefficients"],
     "Color": ["Open Color Map", "Color / B&W", "Maps:", "Autumn", "Fast", "CMY", "RGB",
               "Light CMY", "Dark", "Rich"],
     "Help": ["Documentation", "Demo", "About"],

@@ -3,6 +3,7 @@
 #include "Skeleton.h"
 #include "SystemFixture.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -25,6 +26,7 @@ public:
     void text(const std::string& s, int x, int y) override {
         calls.push_back("text " + s + " @" + std::to_string(x) + "," + std::to_string(y));
     }
+    void dashes(bool on) override { calls.push_back(on ? "dashes" : "solid"); }
 };
 
 using Calls = std::vector<std::string>;
@@ -140,4 +142,42 @@ TEST_F(SchemaDrawTest, CoordinatesAreSixLinesFourteenPixelsApart) {
     EXPECT_EQ(painter.calls, (Calls{"text x1 = 0.500000 @5,7", "text y1 = -1.000000 @5,21",
                                     "text x2 = 0.250000 @5,35", "text y2 = 2.000000 @5,49",
                                     "text xc = -0.125000 @5,63", "text yc = 0.000000 @5,77"}));
+}
+
+// A map that does not contract is drawn dashed, in red when not selected; only in a linear
+// system, where it keeps the attractor from being bounded.
+TEST_F(SchemaDrawTest, MapsThatDoNotContractAreDrawnAsAWarning) {
+    Skeleton s;
+    s.functions[2] = Function(0, 1, -1, 0, 0.25f, 0); // a quarter turn: stretch exactly 1
+    const SchemaView view(100, 100, 100);
+    for (SystemType type : {SystemType::linear, SystemType::sinusoidal}) {
+        systemType = type;
+        RecordingPainter painter;
+        s.draw(painter, view, false);
+        const Calls& c = painter.calls;
+        const bool linear = type == SystemType::linear;
+        EXPECT_EQ(std::count(c.begin(), c.end(), "dashes"), linear ? 1 : 0);
+        EXPECT_EQ(std::count(c.begin(), c.end(), "color 72"), linear ? 1 : 0);
+        if (linear) {
+            auto on = std::find(c.begin(), c.end(), "dashes");
+            auto off = std::find(c.begin(), c.end(), "solid");
+            ASSERT_NE(off, c.end());
+            EXPECT_EQ(std::count(on, off, std::string("color 88")), 1) << "red second colour";
+            EXPECT_EQ(std::count_if(on, off, [](const std::string& x) { return x[0] == 'l'; }), 6);
+        }
+    }
+    s.selectedFunction = 2;
+    systemType = SystemType::linear;
+    RecordingPainter selected;
+    s.draw(selected, view, false);
+    const Calls& c = selected.calls;
+    auto on = std::find(c.begin(), c.end(), "dashes");
+    ASSERT_NE(on, c.end());
+    EXPECT_EQ(*(on + 1), "color 95") << "the selected map keeps its highlight";
+}
+
+TEST(SchemaGauge, SingularValueAndDeterminantLine) {
+    RecordingPainter painter;
+    Function(0.5f, 0.5f, 0.5f, -0.5f, 0, 0).drawGauge(painter, 2, 300);
+    EXPECT_EQ(painter.calls, Calls{"text \u03c3 = 0.707107   |det| = 0.500000 @2,300"});
 }

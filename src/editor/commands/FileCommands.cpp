@@ -2,6 +2,8 @@
 
 #include "Alert.h"
 #include "DescriptionError.h"
+#include "DocumentFiles.h"
+#include "EditSession.h"
 #include "FastSaveCommand.h"
 #include "FileRendering.h"
 #include "FractintEntry.h"
@@ -69,10 +71,9 @@ std::string parameterReport(const std::string& file, bool systemUsed,
 } // namespace
 
 void FileCommands::open(Fl_Widget*, void*) {
-    const char* chosen = fl_file_chooser(_("Open Skeleton"), "*.{ifs,png}", nullptr);
-    if (!chosen)
+    std::string file = DocumentFiles::chooseToRead(_("Open Skeleton"), "skeleton", "*.{ifs,png}");
+    if (file.empty())
         return;
-    std::string file = chosen;
     Torva& window = *mainWindow;
     Skeleton loaded = window.skeleton;
     if (!loaded.fromText(skeletonTextOf(file))) {
@@ -81,30 +82,28 @@ void FileCommands::open(Fl_Widget*, void*) {
     }
     window.skeleton = loaded;
     window.syncWithSkeleton();
+    EditSession::instance().opened(window, file);
     window.mode = Engine::editing;
     window.restartRequested = true;
 }
 
 void FileCommands::save(Fl_Widget*, void*) {
-    const char* chosen = fl_file_chooser(_("Save Skeleton"), "*.ifs", "*.ifs");
-    if (!chosen)
-        return;
-    std::string file = chosen;
-    if (SaveName::refused(file))
-        return;
-    if (!IS::saveString(file, mainWindow->skeleton.toText(0, false)))
-        Alert::show(_("Saving skeleton file \"%s\" failed."), file.c_str());
+    DocumentFiles::save(*mainWindow);
 }
 
 void FileCommands::exportFractint(Fl_Widget*, void*) {
-    const char* chosen = fl_file_chooser(_("Export Skeleton to Fractint"), "*.ifs", "*.ifs");
-    if (chosen && !SaveName::refused(chosen)) {
-        std::string file = chosen;
+    std::string file =
+        DocumentFiles::chooseToWrite(_("Export Skeleton to Fractint"), "fractint", "*.ifs", "");
+    if (!file.empty()) {
         std::string text = mainWindow->skeleton.toFractint(FractintEntry::nameOf(file));
         if (!IS::saveString(file, text))
             Alert::show(_("Saving Fractint file \"%s\" failed."), file.c_str());
     }
     mainWindow->restartRequested = true;
+}
+
+void FileCommands::importFractint(Fl_Widget*, void*) {
+    DocumentFiles::importFractint(*mainWindow);
 }
 
 void FileCommands::setFastSaveDirectory(Fl_Widget*, void*) {

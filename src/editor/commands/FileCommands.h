@@ -9,6 +9,7 @@ struct FileCommands {
     static void open(Fl_Widget*, void*);
     static void save(Fl_Widget*, void*);
     static void exportFractint(Fl_Widget*, void*);
+    static void importFractint(Fl_Widget*, void*);
     static void setFastSaveDirectory(Fl_Widget*, void*);
     static void fastSave(Fl_Widget*, void*);
     static void saveImage(Fl_Widget*, void*);

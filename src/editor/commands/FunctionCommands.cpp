@@ -1,6 +1,7 @@
 #include "FunctionCommands.h"
 
 #include "Alert.h"
+#include "CoefficientsWindow.h"
 #include "FormulasEditor.h"
 #include "Globals.h"
 #include "RunRules.h"
@@ -56,4 +57,8 @@ void FunctionCommands::systemType(Fl_Widget*, void* data) {
 
 void FunctionCommands::editFormulas(Fl_Widget*, void*) {
     FormulasEditor::open(*mainWindow);
+}
+
+void FunctionCommands::editCoefficients(Fl_Widget*, void*) {
+    CoefficientsWindow::open(*mainWindow);
 }

@@ -12,4 +12,5 @@ struct FunctionCommands {
     static void reshape(Fl_Widget*, void*);
     static void systemType(Fl_Widget*, void*);
     static void editFormulas(Fl_Widget*, void*);
+    static void editCoefficients(Fl_Widget*, void*);
 };

@@ -1,9 +1,11 @@
 #include "RunRules.h"
 
+#include "EditSession.h"
 #include "SchemaEditor.h"
 #include "Torva.h"
 
 void RunRules::resume(Torva& window) {
+    EditSession::instance().record(window);
     if (window.mode == Engine::enlarged) {
         enlarge(window);
         return;
@@ -12,6 +14,7 @@ void RunRules::resume(Torva& window) {
 }
 
 void RunRules::reset(Torva& window) {
+    EditSession::instance().record(window);
     window.mode = Engine::editing;
     window.restartRequested = true;
 }

@@ -5,6 +5,7 @@ class Torva;
 // How the commands leave the running calculation after a change.
 class RunRules {
 public:
+    // Both rules close an undo step first, when the skeleton changed.
     // The enlarged view is calculated again on the new state (nested in the command); any other
     // mode ends and the preview restarts.
     static void resume(Torva& window);

@@ -14,3 +14,7 @@ void FltkSchemaPainter::text(const std::string& s, int x, int y) {
     fl_font(FL_HELVETICA, 12);
     fl_draw(s.c_str(), x, y);
 }
+
+void FltkSchemaPainter::dashes(bool on) {
+    fl_line_style(on ? FL_DASH : FL_SOLID);
+}

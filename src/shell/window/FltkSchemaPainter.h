@@ -8,4 +8,5 @@ public:
     void color(int index) override;
     void line(int x0, int y0, int x1, int y1) override;
     void text(const std::string& s, int x, int y) override;
+    void dashes(bool on) override;
 };

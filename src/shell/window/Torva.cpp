@@ -1,5 +1,6 @@
 #include "Torva.h"
 
+#include "BoxDimension.h"
 #include "FltkSchemaPainter.h"
 #include "Image.h"
 #include "Numbers.h"
@@ -18,6 +19,8 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <numbers>
 
 Torva::Torva(int x, int y, int width, int height, const char* label)
@@ -203,17 +206,42 @@ void Torva::drawOverlay() {
     // Black reads on both greys of the overlay (contrast 7:1 on the darker one).
     fl_color(FL_BLACK);
     fl_font(FL_HELVETICA, 12);
-    if (showDimension && systemType == SystemType::linear) {
-        std::string text = _("Dim = ") + numbers::fixed(skeleton.dimension());
-        fl_draw(text.c_str(), 2, height - 3);
-    }
-    if (showCoordinates)
+    if (showDimension)
+        fl_draw(dimensionText().c_str(), 2, height - 3);
+    if (showCoordinates) {
         skeleton.selected().drawCoordinates(painter, 2, height - 90);
+        skeleton.selected().drawGauge(painter, 2, height - 104);
+    }
+}
+
+// The similarity dimension (linear systems only) and the box-counting estimate of the preview.
+std::string Torva::dimensionText() {
+    std::optional<double> box = BoxDimension::estimate(*preview);
+    char boxText[32] = "";
+    if (box)
+        std::snprintf(boxText, sizeof boxText, "%.2f", *box);
+    if (systemType != SystemType::linear)
+        return box ? _("Dim (box) = ") + std::string(boxText) : std::string();
+    std::string text = _("Dim = ") + numbers::fixed(skeleton.dimension());
+    return box ? text + " (" + _("box") + " " + boxText + ")" : text;
+}
+
+// The dimension line again, its estimate from the preview drawn so far.
+void Torva::redrawDimension() {
+    std::string text = dimensionText();
+    fl_font(FL_HELVETICA, 12);
+    const int width = std::max(preview->width + 1, static_cast<int>(fl_width(text.c_str())) + 6);
+    fl_color(ImageGray::blackBackground ? 45 : 50);
+    fl_rectf(0, h() - 15, width, 15);
+    fl_color(ImageGray::blackBackground ? FL_GRAY : FL_BLACK);
+    fl_draw(text.c_str(), 2, h() - 3);
 }
 
 void Torva::previewLoop() {
     const int width = preview->width, height = preview->height;
     Trace::event("restart");
+    if (handler)
+        handler->previewRestarted(*this);
     const float area = previewSize * previewSize;
     Framing framing = points.frame(skeleton, pointCount::scaled(pointsForFraming, area, 100));
     Projection projection(framing, width, height, skeleton, 1);
@@ -222,6 +250,7 @@ void Torva::previewLoop() {
     int built = 1;
     const unsigned long tMotion = milliseconds();
     unsigned long tFrame = tMotion;
+    unsigned long tDimension = tMotion;
     make_current();
     drawOverlay();
     preview->clear();
@@ -241,6 +270,10 @@ void Torva::previewLoop() {
             built = 0;
             make_current();
             preview->draw();
+            if (showDimension && milliseconds() - tDimension >= dimensionInterval) {
+                tDimension = milliseconds();
+                redrawDimension();
+            }
             Trace::event("frame");
         }
         if (milliseconds() - tMotion >= static_cast<unsigned long>(intervalMotionDetection)) {

@@ -84,5 +84,9 @@ private:
     void replacePreview(int width, int height);
     void showSurroundings();
     void drawReferenceFigure();
+    std::string dimensionText();
+    void redrawDimension();
+    // Milliseconds between two estimates of the dimension while the preview grows.
+    static constexpr unsigned long dimensionInterval = 500;
     void applyParameters(const Parameters& p);
 };

@@ -12,4 +12,6 @@ public:
     virtual int handle(Torva& window, int event) = 0;
     // Draws the pause mark when a long-running mode is paused; nothing otherwise.
     virtual void drawPaused(Torva& window) = 0;
+    // The preview starts afresh (after a change, or the end of a long-running mode).
+    virtual void previewRestarted(Torva&) {}
 };
