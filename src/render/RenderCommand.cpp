@@ -6,6 +6,7 @@
 #include "AnimationRun.h"
 #include "AnimationWriter.h"
 #include "AtomicFile.h"
+#include "BoxDimension.h"
 #include "ColorMapChoice.h"
 #include "IS.h"
 #include "FrameMemory.h"
@@ -29,6 +30,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -319,6 +321,18 @@ std::unique_ptr<Image> RenderCommand::calculate() {
     return renderer.finish();
 }
 
+// On standard output, one line each: the similarity dimension of a linear skeleton and the
+// box-counting estimate of the image ("none" when the image is too small or empty to measure).
+void RenderCommand::printDimension(Image& image) const {
+    if (systemType == SystemType::linear)
+        std::printf("similarity dimension %f\n", job.skeleton.dimension());
+    std::optional<double> box = BoxDimension::estimate(image);
+    if (box)
+        std::printf("box-counting dimension %.2f\n", *box);
+    else
+        std::printf("box-counting dimension none\n");
+}
+
 int RenderCommand::abandon(AtomicFile& output) {
     output.discard();
     Interruption::clearTemporaryFile();
@@ -341,6 +355,8 @@ int RenderCommand::render() {
         return abandon(output);
     bool committed = written && output.commit(error);
     Interruption::clearTemporaryFile();
+    if (committed && options.dimension)
+        printDimension(*image);
     return committed ? success : fail(error);
 }
 

@@ -60,6 +60,7 @@ private:
     int renderAnimation();
     std::unique_ptr<Image> calculate();
     int abandon(AtomicFile& output);
+    void printDimension(Image& image) const;
 
     std::string program;
     RenderOptions options;

@@ -23,6 +23,7 @@ const option longOptions[] = {{"params", required_argument, nullptr, 'p'},
                               {"white", no_argument, nullptr, 'W'},
                               {"bitmap", no_argument, nullptr, 'B'},
                               {"quiet", no_argument, nullptr, 'q'},
+                              {"dimension", no_argument, nullptr, 'D'},
                               {"help", no_argument, nullptr, 'h'},
                               {"version", no_argument, nullptr, 'V'},
                               {nullptr, 0, nullptr, 0}};
@@ -159,6 +160,9 @@ bool applyFlag(int code, RenderOptions& options) {
         return true;
     case 'q':
         options.quiet = true;
+        return true;
+    case 'D':
+        options.dimension = true;
         return true;
     case 'h':
         options.action = RenderOptions::Action::help;
@@ -305,7 +309,8 @@ std::string RenderOptions::usage() {
     return "Usage: torva-render [options] INPUT OUTPUT\n"
            "Renders the attractor of a skeleton (.ifs, or a PNG written by Torva) to OUTPUT\n"
            "(.png, .pgm or .bmp), or one cycle of an animation of it to OUTPUT .mng or to\n"
-           "one PNG per frame named by a pattern such as frames/zoom-%04d.png.\n"
+           "one PNG per frame named by a pattern such as frames/zoom-%04d.png. INPUT may also\n"
+           "be FILE:ENTRY, an entry of a Fractint IFS file.\n"
            "\n"
            "  -p, --params FILE    read settings from a parameter file (param.xml)\n"
            "  -s, --size WxH       image size, 1..15000 each (default 800x600 or the\n"
@@ -328,6 +333,8 @@ std::string RenderOptions::usage() {
            "                       2 x (FRAMES + 1) frames\n"
            "      --select K       the map to zoom into or to turn (0: the general frame)\n"
            "  -q, --quiet          no progress bar and no notes\n"
+           "      --dimension      print the similarity dimension (linear systems) and the\n"
+           "                       box-counting estimate of the rendered image\n"
            "  -h, --help           show this help\n"
            "  -V, --version        show the version\n";
 }

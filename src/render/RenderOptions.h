@@ -23,6 +23,7 @@ struct RenderOptions {
     bool whiteBackground = false;
     bool bitmap = false;
     bool quiet = false;
+    bool dimension = false;
     int jobs = 0;
     std::optional<std::uint64_t> seed;
     bool pointsGiven = false;

@@ -1,6 +1,7 @@
 #include "SkeletonInput.h"
 
 #include "DescriptionError.h"
+#include "FractintReader.h"
 #include "IS.h"
 #include "ImageGray.h"
 #include "Skeleton.h"
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -45,7 +47,45 @@ bool SkeletonInput::readText(const std::string& path, std::string& text, std::st
     return true;
 }
 
+// FILE:ENTRY when FILE exists and the whole path does not.
+bool SkeletonInput::splitEntry(const std::string& path, std::string& file, std::string& entry) {
+    std::size_t colon = path.rfind(':');
+    struct stat info;
+    if (colon == std::string::npos || colon == 0 || stat(path.c_str(), &info) == 0)
+        return false;
+    file = path.substr(0, colon);
+    entry = path.substr(colon + 1);
+    return stat(file.c_str(), &info) == 0;
+}
+
+bool SkeletonInput::loadFractint(const std::string& file, const std::string& name,
+                                 Skeleton& skeleton, std::string& error) {
+    if (!readable(file, error))
+        return false;
+    std::vector<FractintReader::Entry> entries;
+    std::string problem;
+    if (!FractintReader::read(IS::readFile(file), entries, problem)) {
+        error = "input '" + file + "' is not a Fractint IFS file: " + problem;
+        return false;
+    }
+    const FractintReader::Entry* entry = FractintReader::find(entries, name);
+    if (!entry) {
+        error = "input '" + file + "' has no entry '" + name + "'";
+        return false;
+    }
+    if (!FractintReader::toSkeleton(*entry, skeleton)) {
+        error = "entry '" + entry->name + "' of '" + file + "' cannot be rendered: " +
+                entry->problem;
+        return false;
+    }
+    systemType = SystemType::linear;
+    return true;
+}
+
 bool SkeletonInput::load(const std::string& path, Skeleton& skeleton, std::string& error) {
+    std::string file, entry;
+    if (splitEntry(path, file, entry))
+        return loadFractint(file, entry, skeleton, error);
     std::string text;
     if (!readText(path, text, error))
         return false;

@@ -113,7 +113,7 @@ bool read(const std::string& text, std::vector<Entry>& entries, std::string& err
     while (true) {
         std::size_t open = plain.find('{', at);
         if (open == std::string::npos) {
-            if (!trimmed(std::string_view(plain).substr(at)).empty()) {
+            if (!found.empty() && !trimmed(std::string_view(plain).substr(at)).empty()) {
                 error = "text outside of an entry after the last one";
                 return false;
             }

@@ -256,3 +256,53 @@ TEST_F(RenderCliTest, HelpAndVersion) {
     EXPECT_EQ(none.status, 2);
     EXPECT_NE(none.err.find("missing INPUT or OUTPUT"), std::string::npos);
 }
+
+TEST_F(RenderCliTest, FractintEntriesByName) {
+    const std::string library = data + "/library-fractint.ifs";
+    Result r = render({}, library + ":corners", out("corners.png"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    Skeleton rendered(3);
+    ASSERT_TRUE(rendered.fromText(ImageGray::readDescription(out("corners.png"))));
+    EXPECT_EQ(rendered.nb, 3);
+    EXPECT_FLOAT_EQ(rendered.functions[3].yc, 0.25f);
+    EXPECT_NE(rendered.toText(0, false).find("<systemType>linear</systemType>"), std::string::npos);
+
+    struct Case {
+        std::string input;
+        std::string reason;
+    } cases[] = {
+        {library + ":CORNERS", ""},
+        {library + ":cube", "entry 'cube' of '" + library + "' cannot be rendered: a "
+                                                           "three-dimensional entry"},
+        {library + ":short", "cannot be rendered: 5 numbers"},
+        {library + ":none", "has no entry 'none'"},
+        {data + "/dragon.ifs:dragon", "is not a Fractint IFS file: no entry"},
+    };
+    for (const Case& k : cases) {
+        Result c = render({}, k.input, out("x.png"));
+        if (k.reason.empty()) {
+            EXPECT_EQ(c.status, 0) << k.input << ": " << c.err;
+            continue;
+        }
+        EXPECT_EQ(c.status, 1) << k.input;
+        EXPECT_NE(c.err.find(k.reason), std::string::npos) << k.input << ": " << c.err;
+        EXPECT_EQ(c.err.find('\n'), c.err.size() - 1) << "one line";
+    }
+}
+
+TEST_F(RenderCliTest, DimensionPrintsTheSimilarityAndBoxEstimates) {
+    const std::string corners = data + "/library-fractint.ifs:corners";
+    Result r = run({"-q", "--seed", "1", "-n", "2M", "-s", "800x600", "--dimension", corners,
+                    out("corners.png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.rfind("similarity dimension 1.58", 0), 0u) << r.out;
+    std::size_t at = r.out.find("box-counting dimension ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_NEAR(std::stod(r.out.substr(at + 23)), 1.585, 0.05) << r.out;
+
+    Result tiny = run({"-q", "-n", "1000", "-s", "16x16", "--dimension", corners, out("t.png")});
+    EXPECT_EQ(tiny.status, 0);
+    EXPECT_NE(tiny.out.find("box-counting dimension none"), std::string::npos) << tiny.out;
+    Result plain = render({}, corners, out("plain.png"));
+    EXPECT_TRUE(plain.out.empty()) << "printed without --dimension: " << plain.out;
+}

@@ -91,6 +91,7 @@ TEST_F(FractintReaderTest, FilesWithoutUsableStructureAreRefused) {
     const Case cases[] = {
         {"", "no entry"},
         {"  ; only a comment { 1 2 3 }\n", "no entry"},
+        {"<skeleton><nbFunction>2</nbFunction></skeleton>", "no entry"},
         {"{ 0.5 0 0 0.5 0 0 1 }", "an entry without a name"},
         {"open { 0.5 0 0 0.5 0 0 1", "the entry \"open\" is not closed by \"}\""},
         {"a { 0.5 0 0 0.5 0 0 1 b { 1 }", "the entry \"a\" is not closed by \"}\""},
