@@ -56,9 +56,14 @@ void SkeletonCommands::random(Fl_Widget*, void*) {
     RunRules::resume(window);
 }
 
+// In the enlarged view the schema is hidden: when the dimension is switched on there, the
+// estimate measured on the enlarged image is told in a message.
 void SkeletonCommands::dimension(Fl_Widget*, void*) {
-    mainWindow->showDimension = !mainWindow->showDimension;
-    mainWindow->restartRequested = true;
+    Torva& window = *mainWindow;
+    window.showDimension = !window.showDimension;
+    window.restartRequested = true;
+    if (window.showDimension && window.mode == Engine::enlarged && window.image)
+        Alert::message("%s", window.dimensionText(*window.image).c_str());
 }
 
 void SkeletonCommands::coordinates(Fl_Widget*, void*) {

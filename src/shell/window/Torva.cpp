@@ -207,28 +207,27 @@ void Torva::drawOverlay() {
     fl_color(FL_BLACK);
     fl_font(FL_HELVETICA, 12);
     if (showDimension)
-        fl_draw(dimensionText().c_str(), 2, height - 3);
+        fl_draw(dimensionText(*preview).c_str(), 2, height - 3);
     if (showCoordinates) {
         skeleton.selected().drawCoordinates(painter, 2, height - 90);
         skeleton.selected().drawGauge(painter, 2, height - 104);
     }
 }
 
-// The similarity dimension (linear systems only) and the box-counting estimate of the preview.
-std::string Torva::dimensionText() {
-    std::optional<double> box = BoxDimension::estimate(*preview);
+std::string Torva::dimensionText(Image& measured) const {
+    std::optional<double> box = BoxDimension::estimate(measured);
     char boxText[32] = "";
     if (box)
         std::snprintf(boxText, sizeof boxText, "%.2f", *box);
     if (systemType != SystemType::linear)
-        return box ? _("Dim (box) = ") + std::string(boxText) : std::string();
+        return _("Dim (box) = ") + std::string(box ? boxText : _("none"));
     std::string text = _("Dim = ") + numbers::fixed(skeleton.dimension());
     return box ? text + " (" + _("box") + " " + boxText + ")" : text;
 }
 
 // The dimension line again, its estimate from the preview drawn so far.
 void Torva::redrawDimension() {
-    std::string text = dimensionText();
+    std::string text = dimensionText(*preview);
     fl_font(FL_HELVETICA, 12);
     const int width = std::max(preview->width + 1, static_cast<int>(fl_width(text.c_str())) + 6);
     fl_color(ImageGray::blackBackground ? 45 : 50);

@@ -70,6 +70,8 @@ public:
     // applied: an unusable one leaves the system type and the formulas as they were.
     std::vector<std::string> loadParameters(const std::string& text, bool* systemUsed = nullptr);
     Parameters parameters() const;
+    // The similarity dimension (linear systems) and the box-counting estimate of image.
+    std::string dimensionText(Image& image) const;
     // The menu bar: the first child of the enclosing window, if there is one.
     Fl_Menu_Bar* menuBar() const;
 
@@ -84,7 +86,6 @@ private:
     void replacePreview(int width, int height);
     void showSurroundings();
     void drawReferenceFigure();
-    std::string dimensionText();
     void redrawDimension();
     // Milliseconds between two estimates of the dimension while the preview grows.
     static constexpr unsigned long dimensionInterval = 500;
