@@ -63,9 +63,9 @@ bool SkeletonInput::loadFractint(const std::string& file, const std::string& nam
     if (!readable(file, error))
         return false;
     std::vector<FractintReader::Entry> entries;
-    std::string problem;
+    FractintReader::Reason problem;
     if (!FractintReader::read(IS::readFile(file), entries, problem)) {
-        error = "input '" + file + "' is not a Fractint IFS file: " + problem;
+        error = "input '" + file + "' is not a Fractint IFS file: " + problem.text();
         return false;
     }
     const FractintReader::Entry* entry = FractintReader::find(entries, name);
@@ -75,7 +75,7 @@ bool SkeletonInput::loadFractint(const std::string& file, const std::string& nam
     }
     if (!FractintReader::toSkeleton(*entry, skeleton)) {
         error = "entry '" + entry->name + "' of '" + file + "' cannot be rendered: " +
-                entry->problem;
+                entry->problem.text();
         return false;
     }
     systemType = SystemType::linear;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace FractintReader {
@@ -12,6 +13,15 @@ namespace FractintReader {
 namespace {
 
 constexpr std::size_t planeNumbers = 7;
+
+// Marks a text for the message catalogue; the window translates it when it shows it.
+constexpr const char* N_(const char* text) {
+    return text;
+}
+
+Reason reason(const char* format, std::string argument = "") {
+    return {format, std::move(argument)};
+}
 
 std::string withoutComments(const std::string& text) {
     std::string kept;
@@ -58,11 +68,11 @@ bool parseNumber(std::string_view token, double& value) {
     const char* end = token.data() + token.size();
     auto [stop, code] = std::from_chars(token.data(), end, value);
     return code == std::errc() && stop == end && std::isfinite(value) &&
-           std::fabs(value) <= 3.4e38;
+           std::fabs(value) <= std::numeric_limits<float>::max();
 }
 
 // The numbers of an entry's body; false with the problem when a token is not a finite number.
-bool parseBody(std::string_view body, std::vector<double>& numbers, std::string& problem) {
+bool parseBody(std::string_view body, std::vector<double>& numbers, Reason& problem) {
     std::size_t at = 0;
     while (true) {
         at = body.find_first_not_of(" \t\r\n,", at);
@@ -72,7 +82,7 @@ bool parseBody(std::string_view body, std::vector<double>& numbers, std::string&
         std::string_view token = body.substr(at, end - at);
         double value;
         if (!parseNumber(token, value)) {
-            problem = "\"" + std::string(token) + "\" is not a finite number";
+            problem = reason(N_("\"%s\" is not a finite number"), std::string(token));
             return false;
         }
         numbers.push_back(value);
@@ -88,12 +98,13 @@ void fillMaps(Entry& entry, std::string_view body) {
         return;
     const std::size_t maps = numbers.size() / planeNumbers;
     if (numbers.empty() || numbers.size() % planeNumbers != 0) {
-        entry.problem = std::to_string(numbers.size()) +
-                        " numbers, where a plane entry has seven for each map";
+        entry.problem = reason(N_("%s numbers, where a plane entry has seven for each map"),
+                               std::to_string(numbers.size()));
         return;
     }
+    static_assert(NBM - 1 == 64, "the text below names the largest map count");
     if (maps > static_cast<std::size_t>(NBM - 1)) {
-        entry.problem = std::to_string(maps) + " maps, more than " + std::to_string(NBM - 1);
+        entry.problem = reason(N_("%s maps, more than 64"), std::to_string(maps));
         return;
     }
     for (std::size_t i = 0; i < maps; ++i) {
@@ -106,7 +117,7 @@ void fillMaps(Entry& entry, std::string_view body) {
 
 } // namespace
 
-bool read(const std::string& text, std::vector<Entry>& entries, std::string& error) {
+bool read(const std::string& text, std::vector<Entry>& entries, Reason& error) {
     const std::string plain = withoutComments(text);
     std::vector<Entry> found;
     std::size_t at = 0;
@@ -114,7 +125,7 @@ bool read(const std::string& text, std::vector<Entry>& entries, std::string& err
         std::size_t open = plain.find('{', at);
         if (open == std::string::npos) {
             if (!found.empty() && !trimmed(std::string_view(plain).substr(at)).empty()) {
-                error = "text outside of an entry after the last one";
+                error = reason(N_("text outside of an entry after the last one"));
                 return false;
             }
             break;
@@ -123,35 +134,43 @@ bool read(const std::string& text, std::vector<Entry>& entries, std::string& err
         Entry entry;
         entry.name = trimmed(std::string_view(plain).substr(at, open - at));
         if (entry.name.find('}') != std::string::npos) {
-            error = "a \"}\" without its \"{\"";
+            error = reason(N_("a \"}\" without its \"{\""));
             return false;
         }
         if (entry.name.empty()) {
-            error = "an entry without a name";
+            error = reason(N_("an entry without a name"));
             return false;
         }
         if (close == std::string::npos) {
-            error = "the entry \"" + entry.name + "\" is not closed by \"}\"";
+            error = reason(N_("the entry \"%s\" is not closed by \"}\""), entry.name);
             return false;
         }
         std::string_view body = std::string_view(plain).substr(open + 1, close - open - 1);
         if (body.find('{') != std::string_view::npos) {
-            error = "the entry \"" + entry.name + "\" is not closed by \"}\"";
+            error = reason(N_("the entry \"%s\" is not closed by \"}\""), entry.name);
             return false;
         }
         if (takeThreeDMark(entry.name))
-            entry.problem = "a three-dimensional entry";
+            entry.problem = reason(N_("a three-dimensional entry"));
         else
             fillMaps(entry, body);
         found.push_back(std::move(entry));
         at = close + 1;
     }
     if (found.empty()) {
-        error = "no entry";
+        error = reason(N_("no entry"));
         return false;
     }
     entries = std::move(found);
     return true;
+}
+
+std::string Reason::text() const {
+    if (none())
+        return "";
+    std::string s = format;
+    std::size_t at = s.find("%s");
+    return at == std::string::npos ? s : s.replace(at, 2, argument);
 }
 
 const Entry* find(const std::vector<Entry>& entries, const std::string& name) {
@@ -165,7 +184,7 @@ const Entry* find(const std::vector<Entry>& entries, const std::string& name) {
 }
 
 bool toSkeleton(const Entry& entry, Skeleton& skeleton) {
-    if (!entry.problem.empty() || entry.maps.empty())
+    if (!entry.problem.none() || entry.maps.empty())
         return false;
     Skeleton read(static_cast<int>(entry.maps.size()));
     for (std::size_t i = 0; i < entry.maps.size(); ++i)

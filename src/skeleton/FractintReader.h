@@ -13,16 +13,26 @@ class Skeleton;
 // a skeleton takes them from the areas of its maps.
 namespace FractintReader {
 
+// Why a file or an entry is refused: an English text with at most one "%s", and what goes in
+// its place. The window shows the format translated.
+struct Reason {
+    const char* format = nullptr;
+    std::string argument;
+
+    bool none() const { return format == nullptr; }
+    std::string text() const;
+};
+
 struct Entry {
     std::string name;
     std::vector<Function> maps;
-    // Why the entry cannot become a skeleton; empty when it can.
-    std::string problem;
+    // Why the entry cannot become a skeleton; none when it can.
+    Reason problem;
 };
 
 // Every entry of text, in order, the unusable ones with their problem. On a text that has no
 // entry, or that cannot be split into entries, the result is false with the reason in error.
-bool read(const std::string& text, std::vector<Entry>& entries, std::string& error);
+bool read(const std::string& text, std::vector<Entry>& entries, Reason& error);
 
 // The entry of that name (exact, else ignoring case); nullptr when there is none.
 const Entry* find(const std::vector<Entry>& entries, const std::string& name);

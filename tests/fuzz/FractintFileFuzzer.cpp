@@ -13,7 +13,7 @@ namespace {
 void exportAndImport(const Skeleton& skeleton) {
     const std::string exported = skeleton.toFractint("fuzz");
     std::vector<FractintReader::Entry> entries;
-    std::string error;
+    FractintReader::Reason error;
     fuzz::require(FractintReader::read(exported, entries, error) && entries.size() == 1,
                   "an exported entry imports as one entry");
     Skeleton imported;
@@ -27,16 +27,16 @@ void exportAndImport(const Skeleton& skeleton) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::resetSettings();
     std::vector<FractintReader::Entry> entries;
-    std::string error;
+    FractintReader::Reason error;
     if (!FractintReader::read(fuzz::text(data, size), entries, error)) {
-        fuzz::require(!error.empty(), "a refused Fractint file names its reason");
+        fuzz::require(!error.none(), "a refused Fractint file names its reason");
         return 0;
     }
     for (const FractintReader::Entry& entry : entries) {
         Skeleton skeleton;
         const std::string before = skeleton.toText(0, true);
         if (!FractintReader::toSkeleton(entry, skeleton)) {
-            fuzz::require(!entry.problem.empty() && skeleton.toText(0, true) == before,
+            fuzz::require(!entry.problem.none() && skeleton.toText(0, true) == before,
                           "an unusable entry names its problem and changes nothing");
             continue;
         }

@@ -25,11 +25,11 @@ void expectSameMaps(const Skeleton& read, const Skeleton& written, float toleran
 
 Skeleton imported(const std::string& text) {
     std::vector<FractintReader::Entry> entries;
-    std::string error;
-    EXPECT_TRUE(FractintReader::read(text, entries, error)) << error;
+    FractintReader::Reason error;
+    EXPECT_TRUE(FractintReader::read(text, entries, error)) << error.text();
     Skeleton s("triangle");
     if (!entries.empty()) {
-        EXPECT_TRUE(FractintReader::toSkeleton(entries[0], s)) << entries[0].problem;
+        EXPECT_TRUE(FractintReader::toSkeleton(entries[0], s)) << entries[0].problem.text();
     }
     return s;
 }
@@ -58,13 +58,13 @@ TEST_F(FractintReaderTest, EntriesOfAFileWithCommentsAndProbabilitiesIgnored) {
                              "Cube (3D) {\n 1 2 3 4 5 6 7 8 9 10 11 12 1\n}\n"
                              "pair{0.5 0 0 0.5 -0.25 0 0.9 0.5,0,0,0.5,0.25,0,0.1}";
     std::vector<FractintReader::Entry> entries;
-    std::string error;
-    ASSERT_TRUE(FractintReader::read(text, entries, error)) << error;
+    FractintReader::Reason error;
+    ASSERT_TRUE(FractintReader::read(text, entries, error)) << error.text();
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].name, "fern");
     EXPECT_EQ(entries[1].name, "Cube");
     EXPECT_EQ(entries[2].name, "pair");
-    EXPECT_EQ(entries[1].problem, "a three-dimensional entry");
+    EXPECT_EQ(entries[1].problem.text(), "a three-dimensional entry");
     EXPECT_EQ(FractintReader::find(entries, "CUBE"), &entries[1]);
     EXPECT_EQ(FractintReader::find(entries, "none"), nullptr);
 
@@ -100,9 +100,9 @@ TEST_F(FractintReaderTest, FilesWithoutUsableStructureAreRefused) {
     };
     for (const Case& k : cases) {
         std::vector<FractintReader::Entry> entries(1);
-        std::string error;
+        FractintReader::Reason error;
         EXPECT_FALSE(FractintReader::read(k.text, entries, error)) << k.text;
-        EXPECT_EQ(error, k.error) << k.text;
+        EXPECT_EQ(error.text(), k.error) << k.text;
         EXPECT_EQ(entries.size(), 1u) << "entries changed for " << k.text;
     }
 }
@@ -126,10 +126,10 @@ TEST_F(FractintReaderTest, MalformedEntriesCarryTheirProblem) {
     };
     for (const Case& k : cases) {
         std::vector<FractintReader::Entry> entries;
-        std::string error;
-        ASSERT_TRUE(FractintReader::read(k.text, entries, error)) << k.text << ": " << error;
+        FractintReader::Reason error;
+        ASSERT_TRUE(FractintReader::read(k.text, entries, error)) << k.text << ": " << error.text();
         ASSERT_EQ(entries.size(), 1u);
-        EXPECT_EQ(entries[0].problem, k.problem) << k.text;
+        EXPECT_EQ(entries[0].problem.text(), k.problem) << k.text;
         Skeleton s;
         EXPECT_FALSE(FractintReader::toSkeleton(entries[0], s)) << k.text;
     }
@@ -138,7 +138,7 @@ TEST_F(FractintReaderTest, MalformedEntriesCarryTheirProblem) {
     for (int i = 0; i < 65; ++i)
         tooMany += " 0.1 0 0 0.1 0 0 0.01";
     std::vector<FractintReader::Entry> entries;
-    std::string error;
+    FractintReader::Reason error;
     ASSERT_TRUE(FractintReader::read(tooMany + " }", entries, error));
-    EXPECT_EQ(entries[0].problem, "65 maps, more than 64");
+    EXPECT_EQ(entries[0].problem.text(), "65 maps, more than 64");
 }

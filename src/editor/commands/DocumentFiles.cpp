@@ -15,6 +15,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <vector>
+
 namespace DocumentFiles {
 
 namespace {
@@ -26,6 +29,17 @@ bool exists(const std::string& file) {
 std::string startFolder(const char* kind) {
     std::string folder = EditSession::instance().proposal(kind, "");
     return folder.empty() ? "" : folder;
+}
+
+// A reason of the reader in the user's language.
+std::string translated(const FractintReader::Reason& reason) {
+    const char* format = _(reason.format);
+    int length = std::snprintf(nullptr, 0, format, reason.argument.c_str());
+    if (length < 0)
+        return reason.text();
+    std::vector<char> text(static_cast<std::size_t>(length) + 1);
+    std::snprintf(text.data(), text.size(), format, reason.argument.c_str());
+    return text.data();
 }
 
 const FractintReader::Entry* chooseEntry(const std::vector<FractintReader::Entry>& entries) {
@@ -81,10 +95,10 @@ void importFractint(Torva& window) {
     if (file.empty())
         return;
     std::vector<FractintReader::Entry> entries;
-    std::string error;
+    FractintReader::Reason error;
     if (!FractintReader::read(IS::readFile(file), entries, error)) {
         Alert::show(_("\"%s\" is not a Fractint IFS file that can be imported: %s."),
-                    file.c_str(), error.c_str());
+                    file.c_str(), translated(error).c_str());
         return;
     }
     const FractintReader::Entry* entry = chooseEntry(entries);
@@ -93,7 +107,7 @@ void importFractint(Torva& window) {
     Skeleton imported = window.skeleton;
     if (!FractintReader::toSkeleton(*entry, imported)) {
         Alert::show(_("The entry \"%s\" of \"%s\" cannot be imported: %s."), entry->name.c_str(),
-                    file.c_str(), entry->problem.c_str());
+                    file.c_str(), translated(entry->problem).c_str());
         return;
     }
     window.skeleton = imported;
