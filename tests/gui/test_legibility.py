@@ -35,7 +35,7 @@ def text_contrast(program, x0, y0, width, height):
 def overlay_texts(program):
     height = program.area[3]
     for name, show, box in [
-            ("the dimension", lambda: program.key("ctrl+d"), (0, height - 16, 100, 16)),
+            ("the dimension", lambda: program.key("ctrl+d"), (0, height - 16, 180, 16)),
             ("the coordinates", lambda: commandtest.menu(program, "Skeleton", "Coordinates"),
              (0, height - 102, 100, 84))]:
         show()

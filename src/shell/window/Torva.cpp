@@ -232,7 +232,7 @@ void Torva::redrawDimension() {
     const int width = std::max(preview->width + 1, static_cast<int>(fl_width(text.c_str())) + 6);
     fl_color(ImageGray::blackBackground ? 45 : 50);
     fl_rectf(0, h() - 15, width, 15);
-    fl_color(ImageGray::blackBackground ? FL_GRAY : FL_BLACK);
+    fl_color(FL_BLACK);
     fl_draw(text.c_str(), 2, h() - 3);
 }
 
