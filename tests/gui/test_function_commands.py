@@ -75,6 +75,19 @@ def formulas_editor(program, in_force):
     commandtest.no_new_alert(program)
     guitest.check(formulas(program.save_skeleton("set.ifs")) == ("* x 0.5", "* y 0.5"),
                   "Set formulas did not install a valid pair")
+    # Escape closes the editor (which deletes it); a new one opens on the formulas in force,
+    # and setting them unchanged raises no alert.
+    commandtest.focus(program, editor)
+    program.server.xdotool("key", "Escape")
+    commandtest.wait_closed(program, editor)
+    commandtest.menu(program, "Function", "Edit Formulas")
+    reopened = commandtest.dialog(program, name="Formulas editor")
+    commandtest.focus(program, reopened)
+    program.server.xdotool("key", "Return")
+    time.sleep(0.5)
+    commandtest.no_new_alert(program)
+    guitest.check(formulas(program.save_skeleton("reopened.ifs")) == ("* x 0.5", "* y 0.5"),
+                  "the reopened editor did not set the formulas in force")
 
 
 def test(torva, *_):
