@@ -31,7 +31,7 @@ bool AnimationWriter::add(const AnimationPlan& plan, int frame, std::unique_ptr<
     if (!sequence) {
         if (static_cast<int>(frames.size()) <= frame)
             frames.resize(frame + 1);
-        // A plain copy keeps the grey levels and colours without the hit counters.
+        // A plain copy keeps the grey levels and rgb bytes without the density's cells.
         frames[frame] = std::make_unique<Image>(*image);
         return true;
     }

@@ -263,13 +263,15 @@ bool RenderCommand::prepare(std::string& error) {
     return chooseWorkers(error);
 }
 
-// An MNG holds every rendered frame until the file is written.
+// An MNG holds every rendered frame until the file is written, as its grey levels and, in
+// colour, its rgb bytes (the writer needs no more).
 std::uint64_t RenderCommand::keptFrameBytes() const {
     const int kind = options.animation == RenderOptions::Animation::zoom       ? AnimationKind::zoom
                      : options.animation == RenderOptions::Animation::rotation ? AnimationKind::rotation
                                                                                : AnimationKind::transition;
-    return FrameMemory::bytes(0, FrameMemory::frames(kind, options.frames), job.width, job.height,
-                              job.color, job.trueDensity);
+    const std::uint64_t frameBytes =
+        static_cast<std::uint64_t>(job.width) * job.height * (job.color ? 4 : 1);
+    return static_cast<std::uint64_t>(FrameMemory::frames(kind, options.frames)) * frameBytes;
 }
 
 bool RenderCommand::chooseWorkers(std::string& error) {
