@@ -22,4 +22,7 @@ struct RenderJob {
     // firstWorker + k of allWorkers (0: workers), seeded and given its share by that index.
     int firstWorker = 0;
     int allWorkers = 0;
+    // The memory the workers other than the first may take for images of their own (see
+    // Renderer::privateImages); beyond it they share one image.
+    std::uint64_t privateImageBytes = std::uint64_t(256) << 20;
 };

@@ -77,39 +77,53 @@ void Renderer::start(std::int64_t first, std::int64_t end) {
     }
     if (job.trueDensity) {
         auto density = std::make_unique<ImageDensity>(job.width, job.height, job.color);
-        if (job.workers > 1)
+        if (job.workers > 1 && !privateImages(job))
             bands = std::make_unique<SharedBands>(*density);
         image = std::move(density);
     } else {
         image = std::make_unique<ImagePseudoDensity>(job.width, job.height, job.color);
     }
+    if (job.workers > 1 && !bands)
+        for (int k = 1; k < job.workers; ++k)
+            images.push_back(std::make_unique<ImageDensity>(job.width, job.height, job.color));
     running = job.workers;
     for (int k = 0; k < job.workers; ++k)
-        threads.emplace_back(&Renderer::work, this);
+        threads.emplace_back(&Renderer::work, this, k);
 }
 
-void Renderer::work() {
+std::uint64_t Renderer::cellBytes(const RenderJob& job) {
+    return (job.color ? 16u : 4u) * static_cast<std::uint64_t>(job.width) *
+           static_cast<std::uint64_t>(job.height);
+}
+
+bool Renderer::privateImages(const RenderJob& job) {
+    return static_cast<std::uint64_t>(job.workers - 1) * cellBytes(job) <= job.privateImageBytes;
+}
+
+void Renderer::work(int worker) {
     if (!parallel(job))
         workOneOrbit();
     else if (job.color)
-        workChunks<true>();
+        workChunks<true>(worker);
     else
-        workChunks<false>();
+        workChunks<false>(worker);
     finished();
 }
 
-// A single worker adds to the image directly, several through their band buffers.
-template <bool Colour> void Renderer::workChunks() {
-    auto& density = static_cast<ImageDensity&>(*image);
+// Worker 0 adds to the image itself, the others to their own images or through their band
+// buffers.
+template <bool Colour> void Renderer::workChunks(int worker) {
     if (bands) {
         BandedSink<Colour> sink(*bands, job.settings.colours);
         iterateChunks(sink);
         sink.flushAll();
-    } else {
-        DensitySink<Colour> sink(density, job.settings.colours);
-        iterateChunks(sink);
-        sink.drain();
+        return;
     }
+    ImageDensity& own =
+        worker == 0 ? static_cast<ImageDensity&>(*image) : *images[static_cast<size_t>(worker - 1)];
+    DensitySink<Colour> sink(own, job.settings.colours);
+    iterateChunks(sink);
+    sink.drain();
 }
 
 // One orbit through every point of the range, as the interactive program draws.
@@ -179,6 +193,10 @@ bool Renderer::framingFailed() const {
 ImageDensity* Renderer::accumulation() {
     join();
     auto* density = dynamic_cast<ImageDensity*>(image.get());
+    for (std::unique_ptr<ImageDensity>& own : images)
+        if (density)
+            density->merge(*own);
+    images.clear();
     if (density)
         density->refreshMaxHits();
     return density;

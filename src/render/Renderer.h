@@ -25,7 +25,8 @@ class Projection;
 // never holds the run, and add their points to one shared image (SharedBands), so memory does
 // not grow with the number of workers. As the image keeps integer counts and colour sums, the
 // picture depends only on the seed and the chunks rendered, not on which worker took which
-// chunk nor on how many workers there were.
+// chunk nor on how many workers there were. (Small images are accumulated per worker instead and
+// added up at the end: see privateImages.)
 //
 // The pseudo-density and the Julia point stack are steered by the image an orbit has drawn so
 // far: they keep one orbit on one worker (the stream of the first chunk of the range, continued
@@ -83,11 +84,18 @@ public:
     static std::int64_t workerChunks(std::int64_t points, int workers, int worker);
     // Whether the job's points can be shared by several workers.
     static bool parallel(const RenderJob& job);
+    // Whether the workers accumulate into images of their own, merged at the end, rather than
+    // into the shared one: when those images take little memory, at most the job's
+    // privateImageBytes in all. A small image is then held in each core's cache instead of
+    // travelling between the cores at every flush; a large one misses the caches either way
+    // and is shared.
+    static bool privateImages(const RenderJob& job);
+    static std::uint64_t cellBytes(const RenderJob& job);
 
 private:
-    void work();
+    void work(int worker);
     void workOneOrbit();
-    template <bool Colour> void workChunks();
+    template <bool Colour> void workChunks(int worker);
     template <class Sink> void iterateChunks(Sink& sink);
     void finished();
     void join();
@@ -99,6 +107,7 @@ private:
     PointIterator origin;
     std::unique_ptr<Image> image;
     std::unique_ptr<class SharedBands> bands;
+    std::vector<std::unique_ptr<ImageDensity>> images; // of workers 1.., when private
     std::vector<std::thread> threads;
     std::int64_t firstChunk = 0, endChunk = 0;
     std::atomic<std::int64_t> nextChunk{0};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 #include <set>
@@ -118,13 +119,16 @@ TEST(Renderer, MergedColourSumsPastTheLimitKeepTheMean) {
 }
 
 TEST(Renderer, EveryWorkerCountPlotsAllPointsAndTheSamePicture) {
-    // Several chunks, the last one short; in colour and grey, for every system shared by workers.
+    // Several chunks, the last one short; in colour and grey, for every system shared by
+    // workers; the workers with images of their own or sharing one.
     const std::int64_t points = 3 * Renderer::chunkPoints + 1234;
     for (SystemType type : {SystemType::linear, SystemType::sinusoidal, SystemType::formula})
         for (bool colour : {true, false}) {
             std::unique_ptr<Image> reference;
-            for (int workers : {1, 2, 5}) {
-                RenderJob job = dragonJob(workers, points);
+            for (int workers : {1, 2, 5, -2, -5}) {
+                RenderJob job = dragonJob(std::abs(workers), points);
+                if (workers < 0)
+                    job.privateImageBytes = 0;
                 job.color = colour;
                 job.settings.system.type = type;
                 std::unique_ptr<Image> image = renderNow(job);
@@ -150,6 +154,7 @@ TEST(Renderer, ChunkRangesRenderedApartMergeIntoTheWholeRun) {
     // added up as plain arrays.
     const std::int64_t points = 4 * Renderer::chunkPoints;
     RenderJob job = dragonJob(3, points);
+    job.privateImageBytes = 0;
     Renderer whole(job), first(job), second(job);
     whole.start();
     first.start(0, 1);
