@@ -5,6 +5,7 @@
 #include "Projection.h"
 
 #include <chrono>
+#include <cstring>
 
 Engine::Engine(EngineHost& host, int width, int height) : host(host) {
     image = newDensityImage(width, height, -1, -1, -1);
@@ -24,6 +25,7 @@ Image* Engine::newDensityImage(int width, int height, int viewWidth, int viewHei
 }
 
 void Engine::setImage(int width, int height, int viewWidth, int viewHeight, int viewOffset) {
+    ++imageReplacements;
     delete image;
     image = newDensityImage(width, height, viewWidth, viewHeight, viewOffset);
 }
@@ -121,9 +123,36 @@ void Engine::calculate() {
     calculationStart = seconds();
     unsigned long clockStart = milliseconds();
     while (mode == enlarged || isRenderingStill()) {
-        if (clockNumber)
+        if (clockNumber && frameWorkers > 1 &&
+            FrameWorkers::suitable(*image, currentSettings().system.type))
+            calculateFramesInParallel(projection);
+        else if (clockNumber)
             calculateFrameByClock(skeleton, projection, *image, clockStart);
         else
             calculateFrameByCount(skeleton, projection, *image, pointsPerFrame);
+    }
+}
+
+namespace {
+bool sameMaps(const Skeleton& a, const Skeleton& b) {
+    return a.nb == b.nb && std::memcmp(a.functions, b.functions, sizeof a.functions) == 0 &&
+           std::memcmp(a.probabilities, b.probabilities, sizeof a.probabilities) == 0;
+}
+} // namespace
+
+// The workers wait while the image is drawn and the events are handled: nothing else writes to
+// the image then, and a command that replaces it or starts another calculation finds them idle.
+void Engine::calculateFramesInParallel(const Projection& projection) {
+    auto* target = static_cast<ImageDensity*>(image);
+    const int replacements = imageReplacements;
+    const Skeleton maps = skeleton;
+    const std::uint64_t seed = std::uint64_t(Random::next()) << 31 ^ Random::next();
+    FrameWorkers workers(frameWorkers, maps, projection, *target, settings, points, seed);
+    while ((mode == enlarged || isRenderingStill()) && imageReplacements == replacements &&
+           clockNumber &&
+           settings.matchesCurrent() && sameMaps(maps, skeleton)) {
+        framePoints += workers.run(intervalFrame);
+        showImage(*target);
+        processPendingEvents();
     }
 }

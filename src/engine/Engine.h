@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EngineHost.h"
+#include "FrameWorkers.h"
 #include "PointIterator.h"
 #include "Skeleton.h"
 
@@ -43,11 +44,16 @@ public:
     int animationSavedWidth = 160, animationSavedHeight = 120;
     std::vector<Image*> images;
     Image* image = nullptr;
+    // Counts the replacements of image (a new image may take the address of the old one).
+    int imageReplacements = 0;
     // The current point of the chaos game (pointX, pointY, pointColor), kept between calls.
     PointIterator points;
     // The snapshot of the program-wide settings the loops plot with (see currentSettings).
     IterationSettings settings = IterationSettings::current();
     int minimalBuiltPoints = 1000;
+    // Threads that calculate the frames of the enlarged view and of still renderings in time
+    // mode (FrameWorkers); 1 keeps them on the event loop's thread.
+    int frameWorkers = FrameWorkers::cores();
     // How the frames since the last calculate() began used their time: the points plotted and
     // the wall-clock seconds spent drawing, out of those since the start.
     long long framePoints = 0;
@@ -95,4 +101,8 @@ protected:
 
 private:
     static int viewOrigin(int window, int pixel, int big);
+    // Frames of calculate() on the frame workers, each lasting intervalFrame of wall-clock
+    // time; returns when the mode ends or the image, the time mode, the settings or the
+    // skeleton changed, so that calculate goes on as they now say.
+    void calculateFramesInParallel(const Projection& projection);
 };

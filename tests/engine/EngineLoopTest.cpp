@@ -46,6 +46,7 @@ TEST(EngineLoopTest, TimedFramesPlotWholeBatchesUntilTheIntervalPassed) {
     for (const Case& c : cases) {
         HostedEngine h(80, 60, 10);
         Engine& e = h.engine;
+        e.frameWorkers = 1; // the loop on the event loop's own thread
         e.mode = Engine::enlarged;
         e.minimalBuiltPoints = 100;
         e.intervalFrame = c.interval;
@@ -106,3 +107,32 @@ TEST(EngineLoopTest, ALoopStartedFromAnEventEndsTheOuterLoopWithIt) {
 }
 
 } // namespace
+
+// Time mode with frame workers: every frame the workers' points are in the image when it is
+// drawn; a command that replaces the image between frames ends the workers' run on it, and the
+// calculation goes on with the new image.
+TEST(EngineLoopTest, FrameWorkersFillTheImageBetweenDrawsAndFollowANewImage) {
+    HostedEngine h(90, 70);
+    Engine& e = h.engine;
+    e.frameWorkers = 4;
+    e.mode = Engine::enlarged;
+    e.intervalFrame = 5;
+    int events = 0;
+    h.host.eventsAfter = 2;
+    h.host.onEvents = [&](Engine& engine) {
+        if (++events == 1) {
+            engine.rebuildImage(); // as a colour switch does
+            h.host.eventsAfter = static_cast<int>(h.host.drawn.size()) + 2;
+        } else {
+            engine.mode = Engine::editing;
+        }
+    };
+    e.calculate();
+    EXPECT_EQ(e.mode, Engine::editing);
+    ASSERT_EQ(h.host.drawn.size(), 4u);
+    EXPECT_EQ(h.host.drawn[3], e.image);
+    const long long inNew = plotted(*e.image);
+    EXPECT_GT(inNew, 0);
+    EXPECT_EQ(inNew % FrameWorkers::chunkPoints, 0) << "whole chunks, all of them flushed";
+    EXPECT_GE(e.framePoints, inNew + 2LL * FrameWorkers::chunkPoints);
+}
