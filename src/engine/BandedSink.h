@@ -56,6 +56,9 @@ public:
         if (++n == capacity) [[unlikely]]
             flush(band);
     }
+    // The largest count this sink has written.
+    std::uint32_t maxHits = 0;
+
     // Unused: the Julia system keeps its single orbit and never runs on shared bands.
     int density(float, float) const { return 0; }
 
@@ -69,14 +72,18 @@ private:
     void flush(std::size_t band) {
         const std::uint64_t* entries = buffer.data() + band * capacity;
         const int n = fill[band];
+        std::uint32_t top = maxHits;
         std::lock_guard<std::mutex> lock(shared.locks[band]);
         for (int k = 0; k < n; ++k) {
+            std::uint32_t count;
             if constexpr (Colour)
-                ImageDensity::addTo(cells + (entries[k] >> 16) * 4,
-                                    table.entry(static_cast<unsigned>(entries[k] & 0xFFFF)));
+                count = ImageDensity::addTo(cells + (entries[k] >> 16) * 4,
+                                            table.entry(static_cast<unsigned>(entries[k] & 0xFFFF)));
             else
-                ImageDensity::addTo(cells + entries[k]);
+                count = ImageDensity::addTo(cells + entries[k]);
+            top = count > top ? count : top;
         }
+        maxHits = top;
         fill[band] = 0;
     }
 

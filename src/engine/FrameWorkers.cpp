@@ -4,6 +4,7 @@
 #include "ImageDensity.h"
 #include "PointIteratorLoop.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -59,6 +60,7 @@ std::int64_t FrameWorkers::run(int milliseconds) {
     std::unique_lock<std::mutex> lock(mutex);
     running.store(false);
     changed.wait(lock, [this] { return parked == static_cast<int>(threads.size()); });
+    target.maxHits = std::max(target.maxHits, static_cast<int>(maxHits));
     return (nextChunk.load() - before) * chunkPoints;
 }
 
@@ -93,6 +95,7 @@ template <bool Colour> void FrameWorkers::plotChunks(int) {
         sink.flushAll();
         {
             std::lock_guard<std::mutex> lock(mutex);
+            maxHits = std::max(maxHits, sink.maxHits);
             ++parked;
         }
         changed.notify_all();

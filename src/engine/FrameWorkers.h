@@ -61,6 +61,7 @@ private:
     bool stopping = false;
     int generation = 0;
     int parked = 0;
+    std::uint32_t maxHits = 0; // the largest count the workers wrote
     std::mutex mutex;
     std::condition_variable changed;
 };

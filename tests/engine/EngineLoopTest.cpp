@@ -135,4 +135,8 @@ TEST(EngineLoopTest, FrameWorkersFillTheImageBetweenDrawsAndFollowANewImage) {
     EXPECT_GT(inNew, 0);
     EXPECT_EQ(inNew % FrameWorkers::chunkPoints, 0) << "whole chunks, all of them flushed";
     EXPECT_GE(e.framePoints, inNew + 2LL * FrameWorkers::chunkPoints);
+    const auto& density = static_cast<const ImageDensity&>(*e.image);
+    const int drawnMax = density.maxHits;
+    const_cast<ImageDensity&>(density).refreshMaxHits();
+    EXPECT_EQ(drawnMax, density.maxHits) << "the levels are drawn against the largest count";
 }
