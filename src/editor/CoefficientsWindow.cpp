@@ -1,5 +1,6 @@
 #include "CoefficientsWindow.h"
 
+#include "CoefficientInput.h"
 #include "CoefficientText.h"
 #include "Torva.h"
 #include "Translate.h"
@@ -25,7 +26,7 @@ const char* const names[count] = {"x1", "y1", "x2", "y2", "xc", "yc"};
 struct Fields {
     Fl_Double_Window* window = nullptr;
     Fl_Box* heading = nullptr;
-    Fl_Input* inputs[count] = {};
+    CoefficientInput* inputs[count] = {};
     std::string shown[count];
     std::string headingText;
     Torva* main = nullptr;
@@ -41,6 +42,7 @@ float* coefficient(Function& f, int i) {
 void show(int i, float value) {
     fields.shown[i] = CoefficientText::of(value);
     fields.inputs[i]->value(fields.shown[i].c_str());
+    fields.inputs[i]->shown(fields.shown[i]);
 }
 
 void apply(Fl_Widget*, void* data) {
@@ -79,7 +81,7 @@ void build(Torva& main) {
     fields.heading->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
     for (int i = 0; i < count; ++i) {
         int x = 35 + (i % 2) * 105, y = 32 + (i / 2) * 32;
-        Fl_Input* input = new Fl_Input(x, y, 80, 26, names[i]);
+        auto* input = new CoefficientInput(x, y, 80, 26, names[i], main);
         input->when(FL_WHEN_ENTER_KEY_ALWAYS | FL_WHEN_RELEASE);
         input->callback(apply, reinterpret_cast<void*>(static_cast<std::intptr_t>(i)));
         fields.inputs[i] = input;
@@ -109,7 +111,7 @@ void follow(Torva& main) {
     }
     Function& f = skeleton.functions[skeleton.selectedFunction];
     for (int i = 0; i < count; ++i) {
-        Fl_Input* input = fields.inputs[i];
+        CoefficientInput* input = fields.inputs[i];
         bool typing = Fl::focus() == input && fields.shown[i] != input->value();
         if (!typing && CoefficientText::of(*coefficient(f, i)) != fields.shown[i])
             show(i, *coefficient(f, i));

@@ -105,6 +105,14 @@ def typed_coefficients(program):
     time.sleep(0.3)
     guitest.check(guitest.functions(program.save_skeleton("untyped.ifs")) == before,
                   "the typed coefficient was not one undo step")
+    # In a field with nothing typed, the keys act on the skeleton's steps too.
+    commandtest.focus(program, window)
+    program.server.move_pointer(*coefficient_field(program, window, 5))
+    program.server.xdotool("click", 1)
+    program.server.xdotool("key", "ctrl+y")
+    time.sleep(0.5)
+    guitest.check(guitest.functions(program.save_skeleton("retyped.ifs")) == typed,
+                  "Ctrl+Y in the window did not redo the typed coefficient")
 
 
 def fractint_import(program):
