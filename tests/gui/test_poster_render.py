@@ -30,6 +30,13 @@ def lit_share(path):
     return (size - pixels.count(0)) / size
 
 
+def sanitized(program):
+    """Whether the program was built with AddressSanitizer, whose checks slow the drawing far
+    more than the iteration: its share of the time says nothing about the release program."""
+    with open(program, "rb") as binary:
+        return b"libasan.so" in binary.read()
+
+
 def png_complete(path):
     try:
         return commandtest.png_chunks(path)[-1][0] == "IEND"
@@ -56,7 +63,8 @@ def test(torva, render=None, *_):
                 lambda: re.findall(RENDERED, program.stderr(), re.M), 30, "the trace line")
             points, drawing, total = (int(v) for v in found[-1])
             guitest.check(points > 0 and total > 0, "nothing rendered: %s" % (found[-1],))
-            guitest.check(drawing < 0.25 * total,
+            print("drawing took %d of %d ms of the rendering" % (drawing, total))
+            guitest.check(drawing < 0.25 * total or sanitized(torva),
                           "drawing took %d of %d ms of the rendering" % (drawing, total))
             subprocess.run([render, "-q", "-j", "1", "-s", "%dx%d" % (WIDTH, HEIGHT), "-n",
                             str(points), "poster.png", "reference.png"], cwd=program.cwd,
