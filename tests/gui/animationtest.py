@@ -38,8 +38,7 @@ def start(server, torva, files=None, **changes):
     """The program with tracing on and the parameter file small.xml made of the changes."""
     files = dict(files or {})
     files["small.xml"] = parameters(**changes)
-    return guitest.Torva(server, torva, ["-p", "small.xml"], files=files,
-                         env={"TORVA_TRACE": "1"})
+    return guitest.Torva(server, torva, ["-p", "small.xml"], files=files)
 
 
 def saved_file(program, name, complete, timeout=60):

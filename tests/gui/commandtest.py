@@ -4,7 +4,6 @@ top-level windows, the alerts read back from the trace, and the text chunks of P
 import re
 import struct
 import subprocess
-import time
 import zlib
 
 import guitest
@@ -30,17 +29,18 @@ MENU_Y = 14
 
 
 def start(server, torva, files=None):
-    """The program with tracing on, so that its alerts can be read back."""
-    return guitest.Torva(server, torva, files=files, env={"TORVA_TRACE": "1"})
+    return guitest.Torva(server, torva, files=files)
 
 
 def menu(program, title, item):
-    """Chooses a menu item: a click on the title, then Down to the item and Enter."""
+    """Chooses a menu item: a click on the title, then Down to the item and Enter. The keys
+    queue behind the click, which opens the menu before they are read. Returns once the
+    command has started (its trace line)."""
+    since = program.mark()
     program.click_top(TITLES[title], MENU_Y)
-    time.sleep(0.3)
     downs = ["Down"] * (ITEMS[title].index(item) + 1)
     program.server.xdotool("key", "--delay", 40, *downs, "Return")
-    time.sleep(0.2)
+    program.wait_trace("command " + re.escape(item), since)
 
 
 def top_levels(program):

@@ -12,6 +12,7 @@ import time
 
 SKIP = 77
 MENU_AND_TOOLBAR = 57
+TRACE_LINE = re.compile(r"^torva-trace (.*) [0-9.]+$", re.M)
 
 
 def require_tools(*tools):
@@ -91,6 +92,24 @@ class XServer:
         here = dict(line.split("=") for line in location.split())
         if (int(here["X"]), int(here["Y"])) != (x, y):
             self.xdotool("mousemove", "--sync", x, y)
+
+    def offer_clipboard(self, text, timeout=20):
+        """An xclip process that owns the clipboard with text and ends once it is pasted; it is
+        returned when the clipboard is its (asking for the clipboard's targets is no paste)."""
+        owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "1", "-quiet"],
+                                 stdin=subprocess.PIPE, env=self.env(),
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+
+        def owned():
+            if owner.poll() is not None:
+                raise AssertionError("xclip ended before the paste")
+            targets = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"],
+                                     env=self.env(), capture_output=True, text=True, timeout=10)
+            return targets.returncode == 0 and "UTF8_STRING" in targets.stdout
+        wait_for(owned, timeout, "xclip to own the clipboard", interval=0.02)
+        return owner
 
     def screenshot(self):
         data = subprocess.run(["xwd", "-root", "-silent"], env=self.env(), capture_output=True,
@@ -180,9 +199,20 @@ def black(p):
 
 
 class Torva:
-    """The torva program running on an X server."""
+    """The torva program running on an X server, with its trace on (trace=False for a program
+    whose standard error is looked at as a user sees it).
 
-    def __init__(self, server, program, arguments=(), files=None, env=None, cwd=None):
+    The trace says what the program did: "command <menu item>" when an item of the menu runs
+    (chosen or by its shortcut), "restart" and "frame" for the preview, "alert <text>" and the
+    like for each box. A test waits on these lines rather than for a fixed time:
+        since = program.mark()
+        ... act ...
+        program.wait_trace("command Save", since)
+    wait_frames() waits for preview frames, wait_preview() for a preview that has run a while
+    since its last restart."""
+
+    def __init__(self, server, program, arguments=(), files=None, env=None, cwd=None,
+                 trace=True):
         self.server = server
         self.cwd = cwd or tempfile.mkdtemp(prefix="torva-gui-")
         for name, text in (files or {}).items():
@@ -190,6 +220,8 @@ class Torva:
                 f.write(text)
         self.stderr_path = os.path.join(tempfile.mkdtemp(prefix="torva-err-"), "stderr")
         process_env = server.env()
+        if trace:
+            process_env["TORVA_TRACE"] = "1"
         process_env.update(env or {})
         self.stderr_file = open(self.stderr_path, "w")
         self.process = subprocess.Popen([program, *arguments], cwd=self.cwd, env=process_env,
@@ -205,6 +237,46 @@ class Torva:
             self.stderr_file.flush()
         with open(self.stderr_path) as f:
             return f.read()
+
+    def traced(self):
+        """The trace lines so far, without their times."""
+        return TRACE_LINE.findall(self.stderr())
+
+    def mark(self):
+        """The place in the trace after the lines so far."""
+        return len(self.traced())
+
+    def wait_trace(self, pattern, since=0, timeout=30, count=1):
+        """Waits until count trace lines after the place since match pattern (a regular
+        expression for the whole line, time left out); returns them."""
+        matcher = re.compile(pattern)
+
+        def found():
+            if self.process.poll() is not None:
+                raise AssertionError("torva ended: " + self.stderr()[-2000:])
+            lines = [line for line in self.traced()[since:] if matcher.fullmatch(line)]
+            return lines if len(lines) >= count else None
+        try:
+            return wait_for(found, timeout, "%d trace line(s) %r" % (count, pattern))
+        except AssertionError as error:
+            recent = [line for line in self.traced()[since:] if line != "frame"][-5:]
+            raise AssertionError("%s; the trace since had %s" % (error, recent)) from None
+
+    def wait_frames(self, count, since=None, timeout=60):
+        """Waits for count preview frames after the place since (by default: from now)."""
+        self.wait_trace("frame", self.mark() if since is None else since, timeout, count)
+
+    def wait_preview(self, frames=25, since=None, timeout=60):
+        """Waits until the preview has shown frames frames since its last restart (one after the
+        place since, when given): its points are then spread over the whole attractor. The
+        frames come by processor time, so the wait stretches with the load of the machine."""
+        def settled():
+            lines = self.traced()[since or 0:]
+            restarts = [i for i, line in enumerate(lines) if line == "restart"]
+            if since is not None and not restarts:
+                return False
+            return lines[restarts[-1] if restarts else 0:].count("frame") >= frames
+        wait_for(settled, timeout, "%d preview frames since the last restart" % frames)
 
     def wait_for_window(self, timeout=60):
         """Waits for the top-level window; returns its geometry. self.area is the drawing area
@@ -276,19 +348,15 @@ class Torva:
         x, y, w, h = self.server.geometry(chooser)
         self.server.move_pointer(x + w // 2, y + h // 2)
         self.server.xdotool("windowfocus", "--sync", chooser)
-        owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "1"],
-                                 stdin=subprocess.PIPE, env=self.server.env(),
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        owner.stdin.write(self.path(name).encode())
-        owner.stdin.close()
-        time.sleep(0.2)
+        owner = self.server.offer_clipboard(self.path(name))
         self.server.xdotool("key", "End", "shift+Home", "ctrl+v")
         try:
             owner.wait(timeout)
         except subprocess.TimeoutExpired:
             owner.kill()
             raise AssertionError("the chooser did not take the pasted name")
-        time.sleep(0.2)
+        # The owner has handed the text over before it ended: the chooser reads it before the
+        # key that follows.
         self.server.xdotool("key", "Return")
         wait_for(lambda: not self.server.windows_named(title), timeout, "the chooser to close")
 

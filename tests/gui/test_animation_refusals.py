@@ -3,8 +3,6 @@ outside a linear system, into the general frame or into a map that does not cont
 Zoom command and from Save Zoom as MNG); the transition between memories of different sizes
 (from both commands). The rotation has no precondition. An MNG rendering whose frames would not
 fit in memory is refused before it is announced, the transition's copies counted."""
-import time
-
 import animationtest
 import commandtest
 import guitest
@@ -45,7 +43,8 @@ def refused(program, text, start):
     """start() is refused with the alert text and the program stays in editing."""
     start()
     commandtest.expect_alert(program, text)
-    time.sleep(0.3)
+    # Frames of the preview again: the command has ended, and any other box would be open.
+    program.wait_frames(2)
     commandtest.no_new_alert(program)
     guitest.check(not commandtest.alerts(program, "message")[getattr(program, "seen_messages", 0):],
                   "a rendering was announced")

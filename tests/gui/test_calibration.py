@@ -4,7 +4,6 @@ measures for eight seconds (again with a shorter interval when the passes took l
 A rate that is not a positive number is refused; Escape during the measurement stores
 nothing."""
 import re
-import time
 
 import animationtest
 import commandtest
@@ -49,8 +48,7 @@ def refused_rate(program, dialog):
 
 def cancelled(program, dialog):
     calibrate(program, dialog, "20")
-    time.sleep(1.5)
-    guitest.check(not animationtest.editing(program), "no measurement runs")
+    guitest.wait_for(lambda: not animationtest.editing(program), 30, "the measurement")
     program.key("Escape")
     guitest.wait_for(lambda: animationtest.editing(program), 30, "editing after Escape")
     values = saved(program, "cancelled.xml")
@@ -63,8 +61,7 @@ def cancelled(program, dialog):
 
 def measured(program, dialog):
     calibrate(program, dialog, "20")
-    time.sleep(2)
-    guitest.check(not animationtest.editing(program), "no measurement runs")
+    guitest.wait_for(lambda: not animationtest.editing(program), 30, "the measurement")
     guitest.wait_for(lambda: animationtest.editing(program), 150, "the end of the calibration",
                      interval=1)
     values = saved(program, "calibrated.xml")

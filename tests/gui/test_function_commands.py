@@ -2,7 +2,6 @@
 preview and is carried by a saved skeleton; a formula pair with an error (tokens after a complete
 expression among them) keeps the pair in force and says so, a valid pair replaces it."""
 import re
-import time
 
 import guitest
 import commandtest
@@ -17,7 +16,7 @@ def formulas(skeleton_text):
 
 
 def settled_preview(program):
-    time.sleep(1.5)
+    program.wait_preview()
     return commandtest.preview(program)
 
 
@@ -71,10 +70,9 @@ def formulas_editor(program, in_force):
     commandtest.focus(program, editor)
     type_into(program, editor, NEXT_Y_FIELD, "* y 0.5")
     program.server.xdotool("key", "Return")
-    time.sleep(0.5)
+    installed = formulas(program.save_skeleton("set.ifs"))
     commandtest.no_new_alert(program)
-    guitest.check(formulas(program.save_skeleton("set.ifs")) == ("* x 0.5", "* y 0.5"),
-                  "Set formulas did not install a valid pair")
+    guitest.check(installed == ("* x 0.5", "* y 0.5"), "Set formulas did not install a valid pair")
     # Escape closes the editor (which deletes it); a new one opens on the formulas in force,
     # and setting them unchanged raises no alert.
     commandtest.focus(program, editor)
@@ -84,9 +82,9 @@ def formulas_editor(program, in_force):
     reopened = commandtest.dialog(program, name="Formulas editor")
     commandtest.focus(program, reopened)
     program.server.xdotool("key", "Return")
-    time.sleep(0.5)
+    kept = formulas(program.save_skeleton("reopened.ifs"))
     commandtest.no_new_alert(program)
-    guitest.check(formulas(program.save_skeleton("reopened.ifs")) == ("* x 0.5", "* y 0.5"),
+    guitest.check(kept == ("* x 0.5", "* y 0.5"),
                   "the reopened editor did not set the formulas in force")
 
 

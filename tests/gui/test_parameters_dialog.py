@@ -4,7 +4,6 @@ kept, a valid one applied; more frames per cycle or points for framing than thei
 refused, the limits themselves applied; the Density button switches the density model and rebuilds the
 images; the frame budget switch; Black/White turns the preview's background white."""
 import re
-import time
 
 import guitest
 import commandtest
@@ -47,7 +46,7 @@ def type_size(program, dialog, field, text):
 
 
 def settled_preview(program):
-    time.sleep(1.5)
+    program.wait_preview()
     return commandtest.preview(program)
 
 
@@ -56,9 +55,8 @@ def sizes(program, dialog):
     commandtest.expect_alert(program, "Width out of range.")
     commandtest.focus(program, dialog)
     type_size(program, dialog, IMAGE_HEIGHT, "1234")
-    time.sleep(0.3)
-    commandtest.no_new_alert(program)
     saved = saved_parameters(program, "sizes.xml")
+    commandtest.no_new_alert(program)
     guitest.check((saved["imageSavedWidth"], saved["imageSavedHeight"]) == ("800", "1234"),
                   "image size saved as %s x %s" % (saved["imageSavedWidth"],
                                                    saved["imageSavedHeight"]))
@@ -80,9 +78,8 @@ def frames_per_cycle(program, dialog):
                   "after 1001 frames saved as " + saved["framesPerCycle"])
     commandtest.focus(program, dialog)
     edit_field(program, dialog, FRAMES_PER_CYCLE, "BackSpace", "0", "Tab")
-    time.sleep(0.3)
-    commandtest.no_new_alert(program)
     saved = saved_parameters(program, "frames.xml")
+    commandtest.no_new_alert(program)
     guitest.check(saved["framesPerCycle"] == "1000",
                   "1000 frames saved as " + saved["framesPerCycle"])
 

@@ -21,7 +21,7 @@ def pause_text_shown(program):
 
 
 def count(program, what):
-    return len(re.findall(r"^torva-trace %s [0-9.]+$" % what, program.stderr(), re.M))
+    return program.traced().count(what)
 
 
 def pause_enlarged_view(program):

@@ -4,7 +4,6 @@ frame size, one cycle is calculated and a file name asked for; the MNG holds fra
 second and carries the animation's description. Space during the calculation cancels it: no
 file name is asked for and nothing is written."""
 import os
-import time
 
 import animationtest
 import commandtest
@@ -55,7 +54,7 @@ def cancelled(program):
     before = sorted(os.listdir(program.cwd))
     commandtest.menu(program, "Animation", "Save Rotation as MNG")
     commandtest.expect_alert(program, MESSAGE % (WIDTH, HEIGHT), kind="message")
-    time.sleep(0.5)
+    # The calculation follows the message in the same command: it reads the key.
     program.key("space")
     animationtest.no_chooser(program)
     guitest.check(sorted(os.listdir(program.cwd)) == before, "the cancelled rendering wrote")

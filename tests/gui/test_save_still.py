@@ -3,7 +3,6 @@ picture is calculated at the saved-image size until space, which asks for a file
 file has that size and a PNG carries the skeleton, which File > Open reads back. A colour switch
 while the picture is calculated keeps its size. A file that cannot be written is reported."""
 import subprocess
-import time
 
 import animationtest
 import commandtest
@@ -17,10 +16,9 @@ MESSAGE = ("Format: '%s'\nResolution: %d x %d\nUse the arrows on the keyboard to
 def render(program, item, format_name, name, scroll=()):
     commandtest.menu(program, "File", item)
     commandtest.expect_alert(program, MESSAGE % (format_name, WIDTH, HEIGHT), kind="message")
-    time.sleep(1)
+    # The calculation follows the message in the same command and reads the keys in order.
     if scroll:
         program.key(*scroll)
-    time.sleep(0.5)
     program.key("space")
     program.choose_file(animationtest.PICK, name)
 
@@ -75,9 +73,7 @@ def netpbm_formats(program):
 def colour_switch_keeps_the_size(program):
     commandtest.menu(program, "File", "Save PNG")
     commandtest.expect_alert(program, MESSAGE % ("PNG gray-level", WIDTH, HEIGHT), kind="message")
-    time.sleep(0.5)
     commandtest.menu(program, "Color", "Color / B&W")
-    time.sleep(1)
     program.key("space")
     program.choose_file(animationtest.PICK, "colour.png")
     path = png_saved(program, "colour.png")

@@ -8,7 +8,7 @@ DRAGON = [(0.5, 0.5, -0.5, 0.5, -0.25, 0.0), (-0.5, 0.5, -0.5, -0.5, 0.25, 0.0)]
 
 
 def start(server, torva, arguments=(), files=None):
-    return guitest.Torva(server, torva, arguments, files)
+    return guitest.Torva(server, torva, arguments, files, trace=False)
 
 
 def plain_start(server, torva):
