@@ -75,6 +75,12 @@ def window_name(program, window):
     return program.server.window_name(window)
 
 
+def click_in(program, window, position):
+    """A click at a position of a window (a dialog's widget)."""
+    x, y, _, _ = program.server.geometry(window)
+    program.server.xdotool("mousemove", "--sync", x + position[0], y + position[1], "click", 1)
+
+
 def focus(program, window):
     x, y, w, h = program.server.geometry(window)
     program.server.xdotool("mousemove", "--sync", x + w // 2, y + h // 2)
@@ -93,6 +99,29 @@ def answer(program, text):
     program.server.xdotool("type", "--delay", 30, text)
     program.server.xdotool("key", "Return")
     wait_closed(program, box)
+
+
+def new_skeleton(program, count):
+    """Skeleton > New (Ctrl+N) answered with a number of maps."""
+    program.key("ctrl+n")
+    answer(program, str(count))
+
+
+def save_parameters(program, name):
+    menu(program, "File", "Save parameters")
+    program.choose_file("Save Parameters", name)
+
+
+def saved_parameters(program, name):
+    """File > Save parameters into name; the text written."""
+    save_parameters(program, name)
+    return guitest.wait_for(lambda: guitest.read_complete(program.path(name), "</parameters>"),
+                            30, "the parameter file " + name)
+
+
+def parameter_values(text):
+    """The settings of a parameter file: key -> text."""
+    return {key: value for key, value in re.findall(r"<(\w+)>([^<]*)</\1>", text)}
 
 
 def alerts(program, kind="alert"):
@@ -128,6 +157,12 @@ def preview(program):
     return [pixel(x, y) for y in range(0, 180, 2) for x in range(0, 240, 2)]
 
 
+def settled_preview(program):
+    """The preview once it has run a while since its last restart."""
+    program.wait_preview()
+    return preview(program)
+
+
 def lit_pixel(p):
     return max(p) > 30
 
@@ -154,6 +189,14 @@ def png_chunks(path):
         chunks.append((kind.decode("latin-1"), data[at + 8:at + 8 + length]))
         at += 12 + length
     return chunks
+
+
+def png_complete(path):
+    """A PNG file written up to its IEND chunk."""
+    try:
+        return png_chunks(path)[-1][0] == "IEND"
+    except (AssertionError, OSError, struct.error):
+        return False
 
 
 def png_size(path):

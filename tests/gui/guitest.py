@@ -111,6 +111,17 @@ class XServer:
         wait_for(owned, timeout, "xclip to own the clipboard", interval=0.02)
         return owner
 
+    def popups(self):
+        """The geometries of the mapped override-redirect windows: open menus, tooltips."""
+        found = []
+        for window in re.findall(r"^\s+(0x[0-9a-f]+) ", self.run("xwininfo", "-root", "-children"),
+                                 re.M):
+            info = subprocess.run(["xwininfo", "-id", window], env=self.env(),
+                                  capture_output=True, text=True, timeout=20).stdout
+            if "Map State: IsViewable" in info and "Override Redirect State: yes" in info:
+                found.append(self.geometry(int(window, 16)))
+        return found
+
     def screenshot(self):
         data = subprocess.run(["xwd", "-root", "-silent"], env=self.env(), capture_output=True,
                               timeout=30, check=True).stdout
@@ -363,7 +374,12 @@ class Torva:
     def save_skeleton(self, name):
         self.key("ctrl+s")
         self.choose_file("Save Skeleton", name)
-        return wait_for(lambda: read_if_exists(self.path(name)), 30, "the saved skeleton")
+        return wait_for(lambda: read_complete(self.path(name), "</skeleton>"), 30,
+                        "the saved skeleton")
+
+    def open_skeleton(self, name):
+        self.key("ctrl+o")
+        self.choose_file("Open Skeleton", name)
 
     def quit(self, timeout=30):
         """Ctrl+Q; returns the exit status."""
@@ -381,13 +397,14 @@ class Torva:
         self.stderr_file.close()
 
 
-def read_if_exists(path):
+def read_complete(path, end):
+    """The text of a file once it holds end (its last element); None before."""
     try:
         with open(path) as f:
             text = f.read()
-        return text if "</skeleton>" in text else None
     except FileNotFoundError:
         return None
+    return text if end in text else None
 
 
 def functions(skeleton_text):

@@ -60,8 +60,7 @@ def save_zoom(program):
 
 
 def zoom_refusals(program):
-    program.key("ctrl+o")
-    program.choose_file("Open Skeleton", "stretching.ifs")
+    program.open_skeleton("stretching.ifs")
     for start in (zoom_key(program), save_zoom(program)):
         refused(program, NOT_CONTRACTING, start)
     program.key("v")  # the previous slot of map 1: the general frame
@@ -74,11 +73,9 @@ def zoom_refusals(program):
 
 
 def transition_refusals(program):
-    program.key("ctrl+n")
-    commandtest.answer(program, "3")
+    commandtest.new_skeleton(program, 3)
     program.key("5")  # in Memory1
-    program.key("ctrl+n")
-    commandtest.answer(program, "2")
+    commandtest.new_skeleton(program, 2)
     program.key("6")  # in Memory2
     refused(program, MEMORIES, lambda: program.key("t"))
     refused(program, MEMORIES,

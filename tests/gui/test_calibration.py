@@ -3,8 +3,6 @@ measures for eight seconds (again with a shorter interval when the passes took l
 "Points per frame" is in force with the measured count and five times as many framing points.
 A rate that is not a positive number is refused; Escape during the measurement stores
 nothing."""
-import re
-
 import animationtest
 import commandtest
 import guitest
@@ -16,23 +14,11 @@ RATE = "How many frames per second?"
 
 
 def saved(program, name):
-    commandtest.menu(program, "File", "Save parameters")
-    program.choose_file("Save Parameters", name)
-
-    def complete():
-        try:
-            with open(program.path(name)) as f:
-                text = f.read()
-        except FileNotFoundError:
-            return None
-        return text if "</parameters>" in text else None
-    text = guitest.wait_for(complete, 30, "the parameter file " + name)
-    return {key: value for key, value in re.findall(r"<(\w+)>([^<]*)</\1>", text)}
+    return commandtest.parameter_values(commandtest.saved_parameters(program, name))
 
 
 def calibrate(program, dialog, rate):
-    x, y, _, _ = program.server.geometry(dialog)
-    program.server.xdotool("mousemove", "--sync", x + CALIBRATE[0], y + CALIBRATE[1], "click", 1)
+    commandtest.click_in(program, dialog, CALIBRATE)
     commandtest.expect_alert(program, QUESTION, kind="question")
     seen = getattr(program, "seen_inputs", 0)
     asked = guitest.wait_for(lambda: commandtest.alerts(program, "input")[seen:], 30, RATE)

@@ -53,10 +53,8 @@ def second_fast_save_asks_nothing(program):
 
 
 def reopened(program, name, current):
-    program.key("ctrl+n")
-    commandtest.answer(program, "5")
-    program.key("ctrl+o")
-    program.choose_file("Open Skeleton", os.path.join("shots", name))
+    commandtest.new_skeleton(program, 5)
+    program.open_skeleton(os.path.join("shots", name))
     guitest.check(program.save_skeleton("reopened.ifs") == current,
                   "the fast-save picture does not reopen as the skeleton it shows")
 
@@ -93,8 +91,7 @@ def test(torva, *_):
         os.mkdir(program.path("shots"))
         try:
             program.wait_for_window()
-            program.key("ctrl+n")
-            commandtest.answer(program, "3")
+            commandtest.new_skeleton(program, 3)
             current = program.save_skeleton("current.ifs")
             name = first_fast_save(program, current)
             second_fast_save_asks_nothing(program)

@@ -12,11 +12,6 @@ import guitest
 NOT_A_SKELETON = "<nothing>here</nothing>\n"
 
 
-def open_skeleton(program, name):
-    program.key("ctrl+o")
-    program.choose_file("Open Skeleton", name)
-
-
 def save_skeleton_to(program, path):
     program.key("ctrl+s")
     program.choose_file("Save Skeleton", path)
@@ -27,28 +22,17 @@ def open_parameters(program, name):
     program.choose_file("Open Parameters", name)
 
 
-def save_parameters(program, path):
-    commandtest.menu(program, "File", "Save parameters")
-    program.choose_file("Save Parameters", path)
-
-
 def skeleton_alerts(program):
     kept = program.save_skeleton("kept.ifs")
-    open_skeleton(program, "junk.ifs")
+    program.open_skeleton("junk.ifs")
     commandtest.expect_alert(program, 'Failed to open "%s".' % program.path("junk.ifs"))
     guitest.check(program.save_skeleton("still.ifs") == kept, "a refused Open changed things")
     save_skeleton_to(program, "/proc/torva.ifs")
     commandtest.expect_alert(program, 'Saving skeleton file "/proc/torva.ifs" failed.')
 
 
-def written_parameters(program, name):
-    save_parameters(program, name)
-    return guitest.wait_for(lambda: (lambda t: "</parameters>" in t and t)(
-        read(program.path(name))), 30, "the parameter file " + name)
-
-
 def parameter_alerts(program):
-    text = written_parameters(program, "good.xml")
+    text = commandtest.saved_parameters(program, "good.xml")
     commandtest.no_new_alert(program)
     guitest.check("<framesPerCycle>50</framesPerCycle>" in text, "framesPerCycle not saved")
     with open(program.path("bad.xml"), "w") as f:
@@ -63,9 +47,9 @@ def parameter_alerts(program):
                              "system stays as it was." % program.path("spiral.xml"))
     open_parameters(program, "junk.ifs")
     commandtest.expect_alert(program, 'Failed to open "%s".' % program.path("junk.ifs"))
-    save_parameters(program, "/proc/param.xml")
+    commandtest.save_parameters(program, "/proc/param.xml")
     commandtest.expect_alert(program, 'Saving parameter file "/proc/param.xml" failed.')
-    guitest.check(written_parameters(program, "again.xml") == text,
+    guitest.check(commandtest.saved_parameters(program, "again.xml") == text,
                   "the refused files changed the parameters")
 
 
@@ -81,14 +65,6 @@ def about_and_new(program, torva):
                              key="Escape")
     guitest.check(program.save_skeleton("after-new.ifs") == kept, "a cancelled New changed things")
     commandtest.no_new_alert(program)
-
-
-def read(path):
-    try:
-        with open(path) as f:
-            return f.read()
-    except FileNotFoundError:
-        return ""
 
 
 def test(torva, *_):

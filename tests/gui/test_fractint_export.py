@@ -9,15 +9,6 @@ DRAGON_LINES = ("  0.500000 -0.500000 0.500000 0.500000 -0.250000 0.000000 0.500
                 "}\n")
 
 
-def read_when_complete(path):
-    try:
-        with open(path) as f:
-            text = f.read()
-        return text if text.endswith("}\n") else None
-    except FileNotFoundError:
-        return None
-
-
 def export(program, name):
     commandtest.menu(program, "File", "Export to Fractint")
     program.choose_file("Export Skeleton to Fractint", name)
@@ -26,7 +17,7 @@ def export(program, name):
 def dragon_entry(program):
     export(program, "dragon.v2.ifs")
     path = program.path("dragon.v2.ifs")
-    text = guitest.wait_for(lambda: read_when_complete(path), 30, "the exported file")
+    text = guitest.wait_for(lambda: guitest.read_complete(path, "}\n"), 30, "the exported file")
     expected = "dragon { ; exported from Torva\n" + DRAGON_LINES
     guitest.check(text == expected, "exported %r, expected %r" % (text, expected))
 

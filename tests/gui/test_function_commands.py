@@ -15,11 +15,6 @@ def formulas(skeleton_text):
                  for k in ("nextX", "nextY"))
 
 
-def settled_preview(program):
-    program.wait_preview()
-    return commandtest.preview(program)
-
-
 def switch(program, item, keyword, before):
     commandtest.menu(program, "Function", item)
     guitest.wait_for(
@@ -29,12 +24,11 @@ def switch(program, item, keyword, before):
     guitest.check(commandtest.system_type(text) == keyword,
                   "the skeleton saved after %s has the system %r" %
                   (item, commandtest.system_type(text)))
-    return settled_preview(program), text
+    return commandtest.settled_preview(program), text
 
 
 def type_into(program, editor, field, text):
-    x, y, _, _ = program.server.geometry(editor)
-    program.server.xdotool("mousemove", "--sync", x + field[0], y + field[1], "click", 1)
+    commandtest.click_in(program, editor, field)
     program.server.xdotool("key", "ctrl+a", "BackSpace")
     program.server.xdotool("type", "--delay", 20, text)
 
@@ -93,7 +87,7 @@ def test(torva, *_):
         program = commandtest.start(server, torva)
         try:
             program.wait_for_window()
-            linear = settled_preview(program)
+            linear = commandtest.settled_preview(program)
             sinusoidal, _ = switch(program, "Sinusoidal", "sinusoidal", linear)
             julia, _ = switch(program, "Julia", "juliaLinear", sinusoidal)
             _, text = switch(program, "Formulas", "formula", julia)

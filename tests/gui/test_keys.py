@@ -4,13 +4,10 @@ import math
 import time
 
 import guitest
+import viewtest
 
-YELLOW, WHITE = (255, 255, 0), (255, 255, 255)
+YELLOW, WHITE = viewtest.YELLOW, (255, 255, 255)
 ORIGIN_Y = 225
-
-
-def yellowish(p):
-    return p[0] > 200 and p[1] > 200 and p[2] < 60
 
 
 def schema_colours(program):
@@ -60,23 +57,18 @@ def held_up_key_turns(program):
 
 def escape_pauses(program):
     program.key("b")
-    time.sleep(1)
+    guitest.wait_for(lambda: viewtest.enlarging(program), 60, "the enlarged view")
     program.key("Escape")
-
-    def paused_text():
-        px, _ = program.area_shot()
-        return sum(1 for y in range(430, 450) for x in range(0, 160) if yellowish(px(x, y))) > 40
-
-    guitest.wait_for(paused_text, 30, "press ESC to continue")
+    guitest.wait_for(lambda: viewtest.pause_text_shown(program), 30, "press ESC to continue")
     first = program.server.screenshot().pixels()
     time.sleep(0.5)
     guitest.check(program.server.screenshot().pixels() == first, "the paused view still changes")
     program.click_top(12, 43, button=None)  # a tooltip over the Open button, then away again
-    time.sleep(1.5)
+    guitest.wait_for(program.server.popups, 30, "the tooltip of Open")
     program.move(program.area[2] - 5, program.area[3] - 5)
-    time.sleep(0.5)
-    guitest.check(program.server.screenshot().pixels() == first,
-                  "the paused view was not restored where the tooltip was")
+    guitest.wait_for(lambda: not program.server.popups(), 30, "the tooltip to go")
+    guitest.wait_for(lambda: program.server.screenshot().pixels() == first, 10,
+                     "the paused view restored where the tooltip was")
     program.key("Escape")
     guitest.wait_for(lambda: program.server.screenshot().pixels() != first, 30,
                      "the view to go on")

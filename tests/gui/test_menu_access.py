@@ -1,7 +1,6 @@
 """The menu bar from the keyboard: Alt and a title's underlined letter open that menu (and fire
 no item), Escape closes it and the program goes on; the item shortcuts still act (Ctrl+D shows
 and hides the dimension, h draws new maps)."""
-import re
 import time
 
 import commandtest
@@ -9,17 +8,6 @@ import guitest
 
 # Alt + letter -> the menu it opens. Alt+H must open Help, not fire Random (shortcut h).
 ACCESS_KEYS = [("alt+f", "File"), ("alt+s", "Skeleton"), ("alt+h", "Help")]
-
-
-def menu_windows(server):
-    """The geometries of the mapped override-redirect windows: the open menus."""
-    found = []
-    for window in re.findall(r"^\s+(0x[0-9a-f]+) ", server.run("xwininfo", "-root", "-children"),
-                             re.M):
-        info = server.run("xwininfo", "-id", window)
-        if "Map State: IsViewable" in info and "Override Redirect State: yes" in info:
-            found.append(server.geometry(int(window, 16)))
-    return found
 
 
 def covers(geometry, x, y):
@@ -31,7 +19,7 @@ def opened_below(program, title):
     """True when a menu window covers the title and another one hangs below the menu bar."""
     tx, ty, _, _ = program.server.geometry(program.top)
     x, y = tx + commandtest.TITLES[title], ty + commandtest.MENU_Y
-    windows = menu_windows(program.server)
+    windows = program.server.popups()
     return (any(covers(g, x, y) for g in windows)
             and any(covers(g, x, ty + 40) for g in windows))
 
@@ -42,7 +30,7 @@ def access_keys_open_menus(program):
         program.key(key)
         guitest.wait_for(lambda: opened_below(program, title), 30, key + " to open " + title)
         program.server.xdotool("key", "Escape")
-        guitest.wait_for(lambda: not menu_windows(program.server), 30, "Escape to close " + title)
+        guitest.wait_for(lambda: not program.server.popups(), 30, "Escape to close " + title)
         time.sleep(0.3)
         guitest.check(program.process.poll() is None, "Escape after %s ended torva" % key)
     guitest.check(program.save_skeleton("after.ifs") == before, "an access key fired an item")

@@ -3,8 +3,6 @@ parameters and in the preview: a size out of range is refused with its alert and
 kept, a valid one applied; more frames per cycle or points for framing than their limits are
 refused, the limits themselves applied; the Density button switches the density model and rebuilds the
 images; the frame budget switch; Black/White turns the preview's background white."""
-import re
-
 import guitest
 import commandtest
 
@@ -19,23 +17,11 @@ POINTS_FOR_FRAMING = (50, 336)
 
 
 def saved_parameters(program, name):
-    commandtest.menu(program, "File", "Save parameters")
-    program.choose_file("Save Parameters", name)
-
-    def complete():
-        try:
-            with open(program.path(name)) as f:
-                text = f.read()
-            return text if "</parameters>" in text else None
-        except FileNotFoundError:
-            return None
-    text = guitest.wait_for(complete, 30, "the saved parameter file")
-    return {key: value for key, value in re.findall(r"<(\w+)>([^<]*)</\1>", text)}
+    return commandtest.parameter_values(commandtest.saved_parameters(program, name))
 
 
 def click(program, dialog, position):
-    x, y, _, _ = program.server.geometry(dialog)
-    program.server.xdotool("mousemove", "--sync", x + position[0], y + position[1], "click", 1)
+    commandtest.click_in(program, dialog, position)
 
 
 def type_size(program, dialog, field, text):
@@ -43,11 +29,6 @@ def type_size(program, dialog, field, text):
     program.server.xdotool("key", "ctrl+a", "BackSpace")
     program.server.xdotool("type", "--delay", 20, text)
     program.server.xdotool("key", "Tab")
-
-
-def settled_preview(program):
-    program.wait_preview()
-    return commandtest.preview(program)
 
 
 def sizes(program, dialog):
@@ -98,7 +79,7 @@ def points_for_framing(program, dialog):
 
 def density_and_budget(program, dialog):
     # The true density lights the attractor's pixels near white, the pseudo-density much less.
-    before = commandtest.mean_level(settled_preview(program))
+    before = commandtest.mean_level(commandtest.settled_preview(program))
     guitest.check(before > 200, "mean level %.0f of the true density" % before)
     click(program, dialog, DENSITY)
     guitest.wait_for(lambda: 0 < commandtest.mean_level(commandtest.preview(program)) < 190, 30,

@@ -2,22 +2,11 @@
 (space, b, the Enlarge button, a command that ends it) brings the preview back without another
 Escape, and a command that calculates the view afresh (Random) ends the pause, so that the next
 Escape pauses again at once."""
-import re
 import time
 
 import commandtest
 import guitest
-
-ENLARGE_BUTTON = (291, 43)
-
-
-def yellowish(p):
-    return p[0] > 200 and p[1] > 200 and p[2] < 60
-
-
-def pause_text_shown(program):
-    px, _ = program.area_shot()
-    return sum(1 for y in range(430, 450) for x in range(0, 160) if yellowish(px(x, y))) > 40
+import viewtest
 
 
 def count(program, what):
@@ -26,9 +15,9 @@ def count(program, what):
 
 def pause_enlarged_view(program):
     program.key("b")
-    time.sleep(1)
+    guitest.wait_for(lambda: viewtest.enlarging(program), 60, "the enlarged view")
     program.key("Escape")
-    guitest.wait_for(lambda: pause_text_shown(program), 30, "press ESC to continue")
+    guitest.wait_for(lambda: viewtest.pause_text_shown(program), 30, "press ESC to continue")
 
 
 def still(program, seconds=0.6):
@@ -43,16 +32,11 @@ def preview_runs_again(program, restarts):
     guitest.wait_for(lambda: count(program, "frame") > frames + 2, 30, "preview frames")
 
 
-def new_with_three_maps(program):
-    program.key("ctrl+n")
-    commandtest.answer(program, "3")
-
-
 def random_then_escape(program):
     program.key("h")
     guitest.wait_for(lambda: not still(program), 30, "the view to change after Random")
     program.key("Escape")
-    guitest.wait_for(lambda: pause_text_shown(program), 10, "the pause after one Escape")
+    guitest.wait_for(lambda: viewtest.pause_text_shown(program), 10, "the pause after one Escape")
     guitest.check(still(program), "the view still changes after Escape")
     program.key("Escape")
     guitest.wait_for(lambda: not still(program), 30, "the view to go on after Escape")
@@ -62,8 +46,8 @@ def random_then_escape(program):
 CASES = [
     ("space", lambda program: program.key("space")),
     ("b", lambda program: program.key("b")),
-    ("the Enlarge button", lambda program: program.click_top(*ENLARGE_BUTTON)),
-    ("Skeleton > New answered with 3", new_with_three_maps),
+    ("the Enlarge button", lambda program: program.click_top(*viewtest.ENLARGE_BUTTON)),
+    ("Skeleton > New answered with 3", lambda program: commandtest.new_skeleton(program, 3)),
     ("Random, then Escape", random_then_escape),
 ]
 

@@ -37,13 +37,6 @@ def sanitized(program):
         return b"libasan.so" in binary.read()
 
 
-def png_complete(path):
-    try:
-        return commandtest.png_chunks(path)[-1][0] == "IEND"
-    except Exception:
-        return False
-
-
 def test(torva, render=None, *_):
     if not render or not os.path.exists(render):
         print("skipped: no torva-render")
@@ -58,7 +51,7 @@ def test(torva, render=None, *_):
             time.sleep(4)
             program.key("space")
             program.choose_file(animationtest.PICK, "poster.png")
-            path = animationtest.saved_file(program, "poster.png", png_complete)
+            path = animationtest.saved_file(program, "poster.png", commandtest.png_complete)
             found = guitest.wait_for(
                 lambda: re.findall(RENDERED, program.stderr(), re.M), 30, "the trace line")
             points, drawing, total = (int(v) for v in found[-1])

@@ -24,12 +24,7 @@ def render(program, item, format_name, name, scroll=()):
 
 
 def png_saved(program, name):
-    def complete(path):
-        try:
-            return commandtest.png_chunks(path)[-1][0] == "IEND"
-        except (AssertionError, Exception):
-            return False
-    return animationtest.saved_file(program, name, complete)
+    return animationtest.saved_file(program, name, commandtest.png_complete)
 
 
 def png_colour_type(path):
@@ -52,10 +47,8 @@ def png_reopens(program, current):
     guitest.check(png_colour_type(path) == 0, "a grey picture is not grey")
     description = commandtest.png_texts(path).get("Description")
     guitest.check(description == current, "description %r" % description)
-    program.key("ctrl+n")
-    commandtest.answer(program, "5")
-    program.key("ctrl+o")
-    program.choose_file("Open Skeleton", "still.png")
+    commandtest.new_skeleton(program, 5)
+    program.open_skeleton("still.png")
     guitest.check(program.save_skeleton("reopened.ifs") == current,
                   "the PNG does not reopen as the skeleton it shows")
 
@@ -97,8 +90,7 @@ def test(torva, *_):
                                       imageSavedHeight=HEIGHT)
         try:
             program.wait_for_window()
-            program.key("ctrl+n")
-            commandtest.answer(program, "3")
+            commandtest.new_skeleton(program, 3)
             current = program.save_skeleton("current.ifs")
             png_reopens(program, current)
             netpbm_formats(program)

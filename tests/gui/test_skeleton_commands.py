@@ -15,16 +15,11 @@ def contracting(f):
     return a <= 0.999 and b <= 0.999 and d * d + 1 > a + b
 
 
-def new_skeleton(program, answer):
-    program.key("ctrl+n")
-    commandtest.answer(program, answer)
-
-
 def new_and_refusal(program):
-    new_skeleton(program, "4")
+    commandtest.new_skeleton(program, 4)
     four = program.save_skeleton("four.ifs")
     guitest.check(guitest.functions(four) == FOUR, "New 4 gave %s" % guitest.functions(four))
-    new_skeleton(program, "65")
+    commandtest.new_skeleton(program, 65)
     commandtest.expect_alert(program, "The number of functions must be between 1 and 64")
     guitest.check(program.save_skeleton("refused.ifs") == four, "a refused New changed things")
 
@@ -41,7 +36,7 @@ def random_maps(program):
 
 def memory_round_trip(program, stored):
     program.key("6")
-    new_skeleton(program, "3")
+    commandtest.new_skeleton(program, 3)
     guitest.check(len(guitest.functions(program.save_skeleton("three.ifs"))) == 3, "New 3 failed")
     program.key("2")
     guitest.check(program.save_skeleton("recalled.ifs") == stored,
@@ -55,7 +50,7 @@ def clipboard(program, maps):
     program.key("ctrl+v")
     pasted = guitest.functions(program.save_skeleton("pasted.ifs"))
     guitest.check(pasted == cut + [maps[0]], "Paste gave %s" % pasted)
-    new_skeleton(program, "1")
+    commandtest.new_skeleton(program, 1)
     single = program.save_skeleton("single.ifs")
     program.key("ctrl+x")
     commandtest.expect_alert(program, "Can not remove this function.\n"
