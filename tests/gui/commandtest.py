@@ -44,12 +44,14 @@ def menu(program, title, item):
 
 
 def top_levels(program):
-    """The visible top-level windows of the program."""
+    """The visible top-level windows of the program, menus and tooltips left out."""
     result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
                              str(program.process.pid)], env=program.server.env(),
                             capture_output=True, text=True, timeout=10)
-    root = program.server.root()
-    return [int(w) for w in result.stdout.split() if program.server.parent(int(w)) == root]
+    server = program.server
+    root = server.root()
+    return [int(w) for w in result.stdout.split()
+            if server.parent(int(w)) == root and not server.popup(int(w))]
 
 
 def dialog(program, timeout=30, name=None):
@@ -92,13 +94,18 @@ def wait_closed(program, window, timeout=30):
 
 
 def answer(program, text):
-    """Replaces the proposal of an input box by text and presses Enter."""
+    """Replaces the proposal of the next input box by text and presses Enter; returns the
+    box's question."""
+    seen = getattr(program, "seen_inputs", 0)
+    asked = guitest.wait_for(lambda: alerts(program, "input")[seen:], 30, "an input box")
+    program.seen_inputs = seen + 1
     box = dialog(program, name="")
     focus(program, box)
     program.server.xdotool("key", "End", *["BackSpace"] * 12)
     program.server.xdotool("type", "--delay", 30, text)
     program.server.xdotool("key", "Return")
     wait_closed(program, box)
+    return asked[0]
 
 
 def new_skeleton(program, count):
@@ -136,11 +143,12 @@ def expect_alert(program, text, timeout=30, kind="alert", key="Return"):
     then closes it with key."""
     counter = "seen_%ss" % kind
     seen = getattr(program, counter, 0)
-    window = dialog(program, timeout, name="")
     shown = guitest.wait_for(lambda: alerts(program, kind)[seen:], timeout,
                              "the %s %r" % (kind, text))
     guitest.check(shown == [text], "%s boxes %r, expected %r" % (kind, shown, text))
     setattr(program, counter, seen + 1)
+    # The trace line comes just before the box: a nameless window after it is the box.
+    window = dialog(program, timeout, name="")
     focus(program, window)
     program.server.xdotool("key", key)
     wait_closed(program, window)

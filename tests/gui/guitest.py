@@ -39,6 +39,12 @@ def check(condition, message):
         raise AssertionError(message)
 
 
+def placement(window_info):
+    """Absolute position and size from what xwininfo says of a window."""
+    return (int(window_info["Absolute upper-left X"]), int(window_info["Absolute upper-left Y"]),
+            int(window_info["Width"]), int(window_info["Height"]))
+
+
 class XServer:
     """An Xvfb server on a free display, for the duration of a with block."""
 
@@ -116,10 +122,10 @@ class XServer:
         found = []
         for window in re.findall(r"^\s+(0x[0-9a-f]+) ", self.run("xwininfo", "-root", "-children"),
                                  re.M):
-            info = subprocess.run(["xwininfo", "-id", window], env=self.env(),
-                                  capture_output=True, text=True, timeout=20).stdout
-            if "Map State: IsViewable" in info and "Override Redirect State: yes" in info:
-                found.append(self.geometry(int(window, 16)))
+            values = self.window_info(int(window, 16))
+            if (values and values.get("Map State") == "IsViewable"
+                    and values.get("Override Redirect State") == "yes"):
+                found.append(placement(values))
         return found
 
     def screenshot(self):
@@ -136,19 +142,33 @@ class XServer:
         return [int(w) for w in result.stdout.split() if self.window_name(int(w)) == name]
 
     def window_name(self, window):
+        """The name of a window; None when the window is gone."""
         result = subprocess.run(["xdotool", "getwindowname", str(window)], env=self.env(),
                                 capture_output=True, text=True, timeout=10)
-        return result.stdout.rstrip("\n")
+        return result.stdout.rstrip("\n") if result.returncode == 0 else None
+
+    def window_info(self, window):
+        """What xwininfo says of a window (key -> text); None when the window is gone."""
+        result = subprocess.run(["xwininfo", "-id", str(window)], env=self.env(),
+                                capture_output=True, text=True, timeout=20)
+        if result.returncode != 0:
+            return None
+        values = {}
+        for line in result.stdout.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return values
 
     def geometry(self, window):
         """Absolute position and size of a window."""
-        info = self.run("xwininfo", "-id", str(window))
-        values = {}
-        for line in info.splitlines():
-            key, _, value = line.strip().partition(":")
-            values[key] = value.strip()
-        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
-                int(values["Width"]), int(values["Height"]))
+        values = self.window_info(window)
+        check(values is not None, "window %d is gone" % window)
+        return placement(values)
+
+    def popup(self, window):
+        """An override-redirect window: a menu or a tooltip, no dialog."""
+        values = self.window_info(window)
+        return values is not None and values.get("Override Redirect State") == "yes"
 
     def parent(self, window):
         """The parent of a window; None when the window is gone (a box closing meanwhile)."""

@@ -20,11 +20,8 @@ def saved(program, name):
 def calibrate(program, dialog, rate):
     commandtest.click_in(program, dialog, CALIBRATE)
     commandtest.expect_alert(program, QUESTION, kind="question")
-    seen = getattr(program, "seen_inputs", 0)
-    asked = guitest.wait_for(lambda: commandtest.alerts(program, "input")[seen:], 30, RATE)
-    guitest.check(asked == [RATE], "input boxes %r" % asked)
-    program.seen_inputs = seen + 1
-    commandtest.answer(program, rate)
+    asked = commandtest.answer(program, rate)
+    guitest.check(asked == RATE, "input box %r" % asked)
 
 
 def refused_rate(program, dialog):
