@@ -32,12 +32,27 @@ def start(server, torva, files=None):
     return guitest.Torva(server, torva, files=files)
 
 
+def covers(geometry, x, y):
+    gx, gy, gw, gh = geometry
+    return gx <= x < gx + gw and gy <= y < gy + gh
+
+
+def menu_open(program, title):
+    """True when a menu window covers the title and another one hangs below the menu bar."""
+    tx, ty, _, _ = program.server.geometry(program.top)
+    x, y = tx + TITLES[title], ty + MENU_Y
+    windows = program.server.popups()
+    return (any(covers(g, x, y) for g in windows)
+            and any(covers(g, x, ty + 40) for g in windows))
+
+
 def menu(program, title, item):
-    """Chooses a menu item: a click on the title, then Down to the item and Enter. The keys
-    queue behind the click, which opens the menu before they are read. Returns once the
+    """Chooses a menu item: a click on the title, then, once the menu hangs below it, Down to
+    the item and Enter (a key read before the menu is there is lost). Returns once the
     command has started (its trace line)."""
     since = program.mark()
     program.click_top(TITLES[title], MENU_Y)
+    guitest.wait_for(lambda: menu_open(program, title), 30, "the menu " + title, interval=0.05)
     downs = ["Down"] * (ITEMS[title].index(item) + 1)
     program.server.xdotool("key", "--delay", 40, *downs, "Return")
     program.wait_trace("command " + re.escape(item), since)

@@ -251,6 +251,7 @@ class Torva:
                 f.write(text)
         self.stderr_path = os.path.join(tempfile.mkdtemp(prefix="torva-err-"), "stderr")
         process_env = server.env()
+        self.tracing = trace
         if trace:
             process_env["TORVA_TRACE"] = "1"
         process_env.update(env or {})
@@ -326,6 +327,12 @@ class Torva:
             return None
 
         self.top = wait_for(top_level, timeout, "the top-level window")
+        # Keys reach a window once it is mapped, and the program reads them once its loop runs
+        # (the preview's first restart).
+        wait_for(lambda: (self.server.window_info(self.top) or {}).get("Map State") ==
+                 "IsViewable", timeout, "the top-level window mapped")
+        if self.tracing:
+            self.wait_trace("restart", timeout=timeout)
         x, y, w, h = self.server.geometry(self.top)
         self.area = (x, y + MENU_AND_TOOLBAR, w, h - MENU_AND_TOOLBAR)
         return (x, y, w, h)

@@ -10,25 +10,11 @@ import guitest
 ACCESS_KEYS = [("alt+f", "File"), ("alt+s", "Skeleton"), ("alt+h", "Help")]
 
 
-def covers(geometry, x, y):
-    gx, gy, gw, gh = geometry
-    return gx <= x < gx + gw and gy <= y < gy + gh
-
-
-def opened_below(program, title):
-    """True when a menu window covers the title and another one hangs below the menu bar."""
-    tx, ty, _, _ = program.server.geometry(program.top)
-    x, y = tx + commandtest.TITLES[title], ty + commandtest.MENU_Y
-    windows = program.server.popups()
-    return (any(covers(g, x, y) for g in windows)
-            and any(covers(g, x, ty + 40) for g in windows))
-
-
 def access_keys_open_menus(program):
     before = program.save_skeleton("before.ifs")
     for key, title in ACCESS_KEYS:
         program.key(key)
-        guitest.wait_for(lambda: opened_below(program, title), 30, key + " to open " + title)
+        guitest.wait_for(lambda: commandtest.menu_open(program, title), 30, key + " to open " + title)
         program.server.xdotool("key", "Escape")
         guitest.wait_for(lambda: not program.server.popups(), 30, "Escape to close " + title)
         time.sleep(0.3)
