@@ -54,7 +54,10 @@ def measured(program, dialog):
     guitest.check(int(values["pointsForFraming"]) == 5 * points,
                   "pointsForFraming %s for %d points per frame" % (values["pointsForFraming"],
                                                                    points))
-    guitest.check(1 <= int(values["intervalFrame"]) <= 1000 // 20,
+    # 1000 / 20 ms when the first pass ran in its eight seconds. A later pass, after one slowed
+    # by a busy machine, may run its frames in fewer whole seconds than it was given, which
+    # lengthens the interval: by less than twice, as its frames take their processor time.
+    guitest.check(1 <= int(values["intervalFrame"]) < 2 * 1000 // 20,
                   "intervalFrame " + values["intervalFrame"])
 
 
