@@ -70,9 +70,8 @@ def points_for_framing(program, dialog):
     commandtest.expect_alert(program, "Value out of range.")
     commandtest.focus(program, dialog)
     type_size(program, dialog, POINTS_FOR_FRAMING, "100000000")
-    time.sleep(0.3)
-    commandtest.no_new_alert(program)
     saved = saved_parameters(program, "framing.xml")
+    commandtest.no_new_alert(program)
     guitest.check(saved["pointsForFraming"] == "100000000",
                   "points for framing saved as " + saved["pointsForFraming"])
 
