@@ -1,6 +1,5 @@
 #include "MenuTable.h"
 
-#include "Trace.h"
 #include "Translate.h"
 #include "commands/AnimationCommands.h"
 #include "commands/ColorCommands.h"
@@ -14,7 +13,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -123,40 +121,6 @@ Fl_Menu_Item table[] = {
 
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
-
-// The commands of the items, by their place in the table: every item runs through traced.
-Fl_Callback* commands[std::size(table)];
-
-// The label as shown: "&" marks the letter underlined, "&&" stands for "&".
-std::string shownLabel(const char* label) {
-    std::string text;
-    for (const char* c = label; *c; ++c) {
-        if (*c == '&' && c[1] != '&')
-            continue;
-        if (*c == '&')
-            ++c;
-        text += *c;
-    }
-    return text;
-}
-
-// "command <label>" in the trace before an item runs, chosen in the menu or by its shortcut, so
-// that a driving script knows the command was taken.
-void traced(Fl_Widget* widget, void* data) {
-    auto* bar = static_cast<Fl_Menu_*>(widget);
-    const Fl_Menu_Item* item = bar->mvalue();
-    if (Trace::enabled())
-        Trace::event(("command " + shownLabel(item->label())).c_str());
-    commands[item - bar->menu()](widget, data);
-}
-
-void traceCommands() {
-    for (std::size_t i = 0; i < std::size(table); ++i)
-        if (table[i].callback_) {
-            commands[i] = table[i].callback_;
-            table[i].callback_ = traced;
-        }
-}
 } // namespace
 
 Fl_Menu_Item* MenuTable::items() {
@@ -174,7 +138,6 @@ void MenuTable::install(Fl_Menu_Bar& bar) {
             if (literal)
                 item.text = shownAsWritten(item.text);
         }
-        traceCommands();
         translated = true;
     }
     bar.menu(table);

@@ -48,14 +48,14 @@ def menu_open(program, title):
 
 def menu(program, title, item):
     """Chooses a menu item: a click on the title, then, once the menu hangs below it, Down to
-    the item and Enter (a key read before the menu is there is lost). Returns once the
-    command has started (its trace line)."""
-    since = program.mark()
+    the item and Enter (a key read before the menu is there is lost). Returns once the menu
+    has closed: the command runs next, before any later input is read."""
     program.click_top(TITLES[title], MENU_Y)
     guitest.wait_for(lambda: menu_open(program, title), 30, "the menu " + title, interval=0.05)
     downs = ["Down"] * (ITEMS[title].index(item) + 1)
     program.server.xdotool("key", "--delay", 40, *downs, "Return")
-    program.wait_trace("command " + re.escape(item), since)
+    guitest.wait_for(lambda: not program.server.popups(), 30, "the menu %s to close" % title,
+                     interval=0.05)
 
 
 def top_levels(program):

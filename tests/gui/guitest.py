@@ -233,12 +233,12 @@ class Torva:
     """The torva program running on an X server, with its trace on (trace=False for a program
     whose standard error is looked at as a user sees it).
 
-    The trace says what the program did: "command <menu item>" when an item of the menu runs
-    (chosen or by its shortcut), "restart" and "frame" for the preview, "alert <text>" and the
-    like for each box. A test waits on these lines rather than for a fixed time:
+    The trace says what the program did: "restart" and "frame" for the preview, "alert <text>"
+    and the like for each box (written just before the box shows), and the lines of the
+    features that trace what they do. A test waits on these lines rather than for a fixed time:
         since = program.mark()
         ... act ...
-        program.wait_trace("command Save", since)
+        program.wait_trace("alert .*", since)
     wait_frames() waits for preview frames, wait_preview() for a preview that has run a while
     since its last restart."""
 

@@ -67,7 +67,7 @@ def replace_asks_first(program, start):
     program.choose_file("Save Skeleton", "start.ifs")
     commandtest.expect_alert(program, "Replace start.ifs?", kind="question", key="Escape")
     time.sleep(0.5)
-    guitest.check(guitest.read_if_exists(program.path("start.ifs")) == start,
+    guitest.check(guitest.read_complete(program.path("start.ifs"), "</skeleton>") == start,
                   "a refused replacement wrote the file")
     wait_title(program, "Torva \u2014 random.ifs")
 
