@@ -25,6 +25,13 @@ MESSAGE = ("Format: 'PNG gray-level'\nResolution: %d x %d\nUse the arrows on the
 RENDERED = r"^torva-trace rendered (\d+) points, drawing (\d+) of (\d+) ms [0-9.]+$"
 
 
+def png_complete(path):
+    try:
+        return commandtest.png_chunks(path)[-1][0] == "IEND"
+    except Exception:
+        return False
+
+
 def gui_points(torva, seconds):
     with guitest.XServer() as server:
         program = animationtest.start(server, torva, imageSavedWidth=WIDTH,
@@ -36,6 +43,7 @@ def gui_points(torva, seconds):
             time.sleep(seconds)
             program.key("space")
             program.choose_file(animationtest.PICK, "poster.png")
+            animationtest.saved_file(program, "poster.png", png_complete, timeout=120)
             found = guitest.wait_for(
                 lambda: re.findall(RENDERED, program.stderr(), re.M), 60, "the trace line")
             points, drawing, total = (int(v) for v in found[-1])
