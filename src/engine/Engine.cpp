@@ -156,3 +156,15 @@ void Engine::calculateFramesInParallel(const Projection& projection) {
         processPendingEvents();
     }
 }
+
+std::int64_t Engine::calculateFrameOnWorkers(const Skeleton& skel, const Projection& projection,
+                                             Image& target) {
+    const std::uint64_t seed = std::uint64_t(Random::next()) << 31 ^ Random::next();
+    FrameWorkers workers(frameWorkers, skel, projection, static_cast<ImageDensity&>(target),
+                         currentSettings(), points, seed);
+    const std::int64_t n = workers.run(intervalFrame);
+    framePoints += n;
+    showImage(target);
+    processPendingEvents();
+    return n;
+}

@@ -81,6 +81,10 @@ public:
     int calculateFrameByClock(Skeleton& skel, Projection& projection, Image& target,
                               unsigned long& clockStart);
     void calculateFrameByCount(Skeleton& skel, Projection& projection, Image& target, int count);
+    // One displayed frame of intervalFrame wall-clock milliseconds calculated by frameWorkers
+    // threads into target (FrameWorkers::suitable must hold), then drawn; returns the points.
+    std::int64_t calculateFrameOnWorkers(const Skeleton& skel, const Projection& projection,
+                                         Image& target);
     // The full-size calculation of the enlarged view (mode 1) and of still renderings (5 to 8).
     void calculate();
 

@@ -44,10 +44,16 @@ void AnimationFrames::show(Engine& engine, Image& frame) {
 void AnimationFrames::calculate(Engine& engine, Skeleton& skeleton, Projection& projection,
                                 int index, unsigned long& clockStart) {
     Image& frame = *engine.images[index];
-    if (engine.clockNumber)
+    // An MNG rendering is not watched frame by frame: its frames use every core.
+    if (engine.clockNumber && engine.mode == Engine::renderingMng && engine.frameWorkers > 1 &&
+        FrameWorkers::suitable(frame, engine.currentSettings().system.type)) {
+        engine.calculateFrameOnWorkers(skeleton, projection, frame);
+        clockStart = engine.milliseconds();
+    } else if (engine.clockNumber) {
         engine.calculateFrameByClock(skeleton, projection, frame, clockStart);
-    else
+    } else {
         engine.calculateFrameByCount(skeleton, projection, frame, engine.pointsPerFrame);
+    }
 }
 
 int AnimationFrames::framingPoints(const Engine& engine) {
