@@ -105,32 +105,46 @@ int Engine::viewOrigin(int window, int pixel, int big) {
 }
 
 void Engine::calculate() {
-    bool big = isRenderingStill();
-    int width = big ? imageSavedWidth : w();
-    int height = big ? imageSavedHeight : h();
-    Framing framing = points.frame(skeleton, pointsForFraming);
-    Projection projection(framing, width, height, skeleton, 1);
-    int viewOffset = 0;
-    if (big) {
-        projection.project(points.pointX, points.pointY);
-        int ox = viewOrigin(w(), projection.pixelX, width);
-        int oy = viewOrigin(h(), projection.pixelY, height);
-        viewOffset = ox + oy * width;
+    ++calculations;
+    do {
+        calculationRestart = false;
+        bool big = isRenderingStill();
+        int width = big ? imageSavedWidth : w();
+        int height = big ? imageSavedHeight : h();
+        Framing framing = points.frame(skeleton, pointsForFraming);
+        Projection projection(framing, width, height, skeleton, 1);
+        int viewOffset = 0;
+        if (big) {
+            projection.project(points.pointX, points.pointY);
+            int ox = viewOrigin(w(), projection.pixelX, width);
+            int oy = viewOrigin(h(), projection.pixelY, height);
+            viewOffset = ox + oy * width;
+        }
+        setImage(width, height, w(), h(), viewOffset);
+        framePoints = 0;
+        drawingSeconds = 0;
+        calculationStart = seconds();
+        unsigned long clockStart = milliseconds();
+        while ((mode == enlarged || isRenderingStill()) && !calculationRestart) {
+            if (clockNumber && frameWorkers > 1 &&
+                FrameWorkers::suitable(*image, currentSettings().system.type))
+                calculateFramesInParallel(projection);
+            else if (clockNumber)
+                calculateFrameByClock(skeleton, projection, *image, clockStart);
+            else
+                calculateFrameByCount(skeleton, projection, *image, pointsPerFrame);
+        }
+    } while (calculationRestart && (mode == enlarged || isRenderingStill()));
+    calculationRestart = false;
+    --calculations;
+}
+
+void Engine::recalculate() {
+    if (calculations > 0) {
+        calculationRestart = true;
+        return;
     }
-    setImage(width, height, w(), h(), viewOffset);
-    framePoints = 0;
-    drawingSeconds = 0;
-    calculationStart = seconds();
-    unsigned long clockStart = milliseconds();
-    while (mode == enlarged || isRenderingStill()) {
-        if (clockNumber && frameWorkers > 1 &&
-            FrameWorkers::suitable(*image, currentSettings().system.type))
-            calculateFramesInParallel(projection);
-        else if (clockNumber)
-            calculateFrameByClock(skeleton, projection, *image, clockStart);
-        else
-            calculateFrameByCount(skeleton, projection, *image, pointsPerFrame);
-    }
+    calculate();
 }
 
 namespace {
@@ -148,8 +162,8 @@ void Engine::calculateFramesInParallel(const Projection& projection) {
     const Skeleton maps = skeleton;
     const std::uint64_t seed = std::uint64_t(Random::next()) << 31 ^ Random::next();
     FrameWorkers workers(frameWorkers, maps, projection, *target, settings, points, seed);
-    while ((mode == enlarged || isRenderingStill()) && imageReplacements == replacements &&
-           clockNumber &&
+    while ((mode == enlarged || isRenderingStill()) && !calculationRestart &&
+           imageReplacements == replacements && clockNumber &&
            settings.matchesCurrent() && sameMaps(maps, skeleton)) {
         framePoints += workers.run(intervalFrame);
         showImage(*target);

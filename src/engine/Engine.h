@@ -87,6 +87,11 @@ public:
                                          Image& target);
     // The full-size calculation of the enlarged view (mode 1) and of still renderings (5 to 8).
     void calculate();
+    // The calculation of the current mode afresh, on the current skeleton and settings. Called
+    // from the events of a running calculate() (Random in the enlarged view), that one starts
+    // again once the events are handled: the calculations do not nest, so a long session of
+    // commands keeps one set of frame workers and one level of the stack.
+    void recalculate();
 
     bool isRenderingStill() const { return mode >= renderingPgm && mode <= renderingPng; }
 
@@ -104,6 +109,10 @@ protected:
     void showImage(Image& target);
 
 private:
+    // The calculate() calls under way, and whether the outermost is to start again.
+    int calculations = 0;
+    bool calculationRestart = false;
+
     static int viewOrigin(int window, int pixel, int big);
     // Frames of calculate() on the frame workers, each lasting intervalFrame of wall-clock
     // time; returns when the mode ends or the image, the time mode, the settings or the

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 namespace {
 
@@ -104,6 +106,60 @@ TEST(EngineLoopTest, ALoopStartedFromAnEventEndsTheOuterLoopWithIt) {
     EXPECT_EQ(e.mode, Engine::editing);
     EXPECT_EQ(h.host.handled, 2);
     EXPECT_EQ(h.host.drawn.size(), 5u) << "two frames, then three of the inner loop, then none";
+}
+
+// Commands that calculate the enlarged view afresh (Random, Undo, a typed coefficient), run
+// from the events of its frames, start the running calculation again instead of nesting one in
+// it: a session of such commands keeps one loop and one set of frame workers.
+TEST(EngineLoopTest, ACalculationAskedForFromItsEventsStartsAgainWithoutNesting) {
+    struct Case {
+        const char* name;
+        bool timeMode;
+        int workers;
+    };
+    for (const Case c : {Case{"count mode", false, 1}, Case{"time mode, frame workers", true, 4}}) {
+        SCOPED_TRACE(c.name);
+        HostedEngine h(60, 40);
+        Engine& e = h.engine;
+        e.mode = Engine::enlarged;
+        e.clockNumber = c.timeMode;
+        e.frameWorkers = c.workers;
+        e.intervalFrame = 5;
+        e.pointsPerFrame = 100;
+        h.host.eventsAfter = 1;
+        int commands = 0, depth = 0, deepest = 0;
+        h.host.onEvents = [&](Engine& engine) {
+            deepest = std::max(deepest, ++depth);
+            if (++commands <= 5) {
+                engine.recalculate();
+                h.host.eventsAfter = static_cast<int>(h.host.drawn.size()) + 1;
+            } else {
+                engine.mode = Engine::editing;
+            }
+            --depth;
+        };
+        const int replacements = e.imageReplacements;
+        e.calculate();
+        EXPECT_EQ(e.mode, Engine::editing);
+        EXPECT_EQ(deepest, 1) << "a command nested a calculation in the events of another";
+        EXPECT_EQ(h.host.handled, 6);
+        EXPECT_EQ(h.host.drawn.size(), 6u) << "one frame of each of the six calculations";
+        EXPECT_EQ(e.imageReplacements - replacements, 6) << "each calculation on a new image";
+        EXPECT_EQ(h.host.drawn.back(), e.image);
+    }
+}
+
+// Called with no calculation under way, recalculate() runs it until the mode ends.
+TEST(EngineLoopTest, RecalculateOutsideACalculationRunsIt) {
+    HostedEngine h(60, 40);
+    Engine& e = h.engine;
+    e.mode = Engine::enlarged;
+    e.clockNumber = false;
+    e.pointsPerFrame = 100;
+    h.host.eventsAfter = 3;
+    e.recalculate();
+    EXPECT_EQ(e.mode, Engine::editing);
+    EXPECT_EQ(h.host.drawn.size(), 3u);
 }
 
 } // namespace

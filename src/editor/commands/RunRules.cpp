@@ -22,5 +22,5 @@ void RunRules::reset(Torva& window) {
 void RunRules::enlarge(Torva& window) {
     SchemaEditor::paused = false;
     window.mode = Engine::enlarged;
-    window.calculate();
+    window.recalculate();
 }
