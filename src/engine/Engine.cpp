@@ -105,7 +105,11 @@ int Engine::viewOrigin(int window, int pixel, int big) {
 }
 
 void Engine::calculate() {
-    ++calculations;
+    struct Running {
+        int& count;
+        explicit Running(int& count) : count(count) { ++count; }
+        ~Running() { --count; }
+    } running(calculations);
     do {
         calculationRestart = false;
         bool big = isRenderingStill();
@@ -136,7 +140,6 @@ void Engine::calculate() {
         }
     } while (calculationRestart && (mode == enlarged || isRenderingStill()));
     calculationRestart = false;
-    --calculations;
 }
 
 void Engine::recalculate() {
