@@ -115,6 +115,14 @@ def typed_coefficients(program):
                   "Ctrl+Y in the window did not redo the typed coefficient")
 
 
+def new_is_untitled(program):
+    """A new skeleton is no longer the file's: Save must not propose to replace it."""
+    program.save_skeleton("named.ifs")
+    wait_title(program, "Torva \u2014 named.ifs")
+    commandtest.new_skeleton(program, 3)
+    wait_title(program, "*" + UNTITLED)
+
+
 def fractint_import(program):
     commandtest.menu(program, "File", "Import Fractint")
     program.choose_file("Import Fractint", "library.ifs")
@@ -144,6 +152,7 @@ def test(torva, *_):
             start = undo_goes_back_to_the_start(program)
             replace_asks_first(program, start)
             typed_coefficients(program)
+            new_is_untitled(program)
             fractint_import(program)
             guitest.check(program.quit() == 0, "Ctrl+Q did not end with status 0")
         finally:

@@ -1,6 +1,7 @@
 #include "SkeletonCommands.h"
 
 #include "Alert.h"
+#include "EditSession.h"
 #include "FunctionCountQuestion.h"
 #include "Globals.h"
 #include "RunRules.h"
@@ -47,6 +48,7 @@ void SkeletonCommands::newSkeleton(Fl_Widget*, void*) {
     }
     Torva& window = *mainWindow;
     window.skeleton = Skeleton(count);
+    EditSession::instance().detached(window);
     RunRules::reset(window);
 }
 
