@@ -2,6 +2,7 @@
 
 #include "ColorTable.h"
 #include "ImageDensity.h"
+#include "PixelGrid.h"
 #include "Random.h"
 
 #include <cstddef>
@@ -36,8 +37,7 @@ public:
 
     BandedSink(SharedBands& shared, const ColorTable& table)
         : shared(shared), table(table), cells(shared.image.cells),
-          width(float(shared.image.width)), height(float(shared.image.height)),
-          columns(shared.image.width), shift(shared.shift),
+          grid(shared.image.width, shared.image.height), shift(shared.shift),
           buffer(static_cast<std::size_t>(shared.bands) * capacity),
           fill(static_cast<std::size_t>(shared.bands), 0) {}
     BandedSink(const BandedSink&) = delete;
@@ -45,10 +45,9 @@ public:
     ~BandedSink() { flushAll(); }
 
     void point(float fx, float fy, float color, RandomStream&) {
-        if (!(fx > -1 && fx < width && fy > -1 && fy < height))
+        if (!grid.inside(fx, fy))
             return;
-        const std::uint64_t index =
-            static_cast<std::uint64_t>(int(fx)) + static_cast<std::uint64_t>(int(fy)) * columns;
+        const std::uint64_t index = grid.index(fx, fy);
         const std::size_t band = static_cast<std::size_t>(index >> shift);
         const std::uint64_t entry = Colour ? index << 16 | table.indexOf(color) : index;
         int& n = fill[band];
@@ -90,8 +89,7 @@ private:
     SharedBands& shared;
     const ColorTable& table;
     std::uint32_t* cells;
-    float width, height;
-    std::uint64_t columns;
+    PixelGrid grid;
     int shift;
     std::vector<std::uint64_t> buffer;
     std::vector<int> fill;

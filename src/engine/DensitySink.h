@@ -2,6 +2,7 @@
 
 #include "ColorTable.h"
 #include "ImageDensity.h"
+#include "PixelGrid.h"
 #include "Random.h"
 
 #include <algorithm>
@@ -19,29 +20,22 @@ template <bool Colour> struct DensitySink {
 
     std::uint32_t* cells;
     const ColorTable& table;
-    float width, height;
-    std::uint32_t columns;
+    PixelGrid grid;
     std::uint32_t maxHits;
     int pending = 0;
     std::uint32_t cell[batch]; // pixel indices
     std::uint16_t entry[batch];
 
     DensitySink(ImageDensity& image, const ColorTable& table)
-        : cells(image.cells), table(table), width(float(image.width)),
-          height(float(image.height)), columns(static_cast<std::uint32_t>(image.width)),
+        : cells(image.cells), table(table), grid(image.width, image.height),
           maxHits(static_cast<std::uint32_t>(image.maxHits)) {}
     DensitySink(const DensitySink&) = delete;
     DensitySink& operator=(const DensitySink&) = delete;
 
-    bool inside(float fx, float fy) const { return fx > -1 && fx < width && fy > -1 && fy < height; }
-    std::uint32_t indexAt(float fx, float fy) const {
-        return static_cast<std::uint32_t>(int(fx)) + static_cast<std::uint32_t>(int(fy)) * columns;
-    }
-
     void point(float fx, float fy, float color, RandomStream&) {
-        if (!inside(fx, fy))
+        if (!grid.inside(fx, fy))
             return;
-        const std::uint32_t i = indexAt(fx, fy);
+        const std::uint32_t i = grid.index(fx, fy);
         __builtin_prefetch(cells + std::size_t(i) * words, 1);
         const int k = pending;
         cell[k] = i;
@@ -67,6 +61,7 @@ template <bool Colour> struct DensitySink {
 
     int density(float fx, float fy) {
         drain();
-        return inside(fx, fy) ? static_cast<int>(cells[std::size_t(indexAt(fx, fy)) * words]) : 0;
+        return grid.inside(fx, fy) ? static_cast<int>(cells[std::size_t(grid.index(fx, fy)) * words])
+                                   : 0;
     }
 };

@@ -3,6 +3,7 @@
 #include "ImageDensity.h"
 #include "ImagePseudoDensity.h"
 #include "DensitySink.h"
+#include "PixelGrid.h"
 #include "PointIteratorLoop.h"
 #include "Projection.h"
 #include "Random.h"
@@ -17,19 +18,15 @@ namespace {
 struct PseudoSink {
     ImagePseudoDensity& image;
     const IterationSettings& settings;
-    float width, height;
+    PixelGrid grid;
 
     PseudoSink(ImagePseudoDensity& image, const IterationSettings& settings)
-        : image(image), settings(settings), width(float(image.width)),
-          height(float(image.height)) {}
-
-    bool inside(float fx, float fy) const { return fx > -1 && fx < width && fy > -1 && fy < height; }
-    int index(float fx, float fy) const { return int(fx) + int(fy) * image.width; }
+        : image(image), settings(settings), grid(image.width, image.height) {}
 
     void point(float fx, float fy, float color, RandomStream& random) {
-        if (!inside(fx, fy))
+        if (!grid.inside(fx, fy))
             return;
-        const int i = index(fx, fy);
+        const int i = static_cast<int>(grid.index(fx, fy));
         image.addHit(i, settings.pseudo, settings.blackBackground, random);
         if (!image.color)
             return;
@@ -38,9 +35,9 @@ struct PseudoSink {
         image.ImagePseudoDensity::mixColor(i, e.red * byte, e.green * byte, e.blue * byte);
     }
     int density(float fx, float fy) const {
-        if (!inside(fx, fy))
+        if (!grid.inside(fx, fy))
             return 0;
-        return std::abs(image.gray[index(fx, fy)] - settings.background());
+        return std::abs(image.gray[grid.index(fx, fy)] - settings.background());
     }
 };
 
