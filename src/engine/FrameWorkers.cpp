@@ -3,18 +3,10 @@
 #include "BandedSink.h"
 #include "ImageDensity.h"
 #include "PointIteratorLoop.h"
+#include "Random.h"
 
 #include <algorithm>
 #include <chrono>
-
-namespace {
-std::uint64_t mix(std::uint64_t seed, std::int64_t chunk) {
-    std::uint64_t z = seed + 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(chunk + 1);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
-} // namespace
 
 FrameWorkers::FrameWorkers(int workers, const Skeleton& skeleton, const Projection& projection,
                            ImageDensity& target, const IterationSettings& settings,
@@ -86,7 +78,7 @@ template <bool Colour> void FrameWorkers::plotChunks(int) {
         }
         do {
             const std::int64_t c = nextChunk.fetch_add(1);
-            RandomStream random(mix(seed, c));
+            RandomStream random(RandomStream::derivedSeed(seed, c));
             Projection view = projection;
             PointIterator point = start;
             point.warmUp(skeleton, PointIterator::restartWarmUp, settings.system, random);

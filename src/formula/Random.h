@@ -27,6 +27,15 @@ public:
 
     std::uint64_t position() const { return state; }
 
+    // The seed of the index-th stream of a family derived from seed (a chunk of a run): one
+    // SplitMix64 step apart per index, so streams of neighbouring indices are unrelated.
+    static constexpr std::uint64_t derivedSeed(std::uint64_t seed, std::int64_t index) {
+        std::uint64_t z = seed + 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(index + 1);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+
     static constexpr double kInverse31 = 1.0 / 2147483648.0;
 
 private:

@@ -5,6 +5,7 @@
 #include "ImageDensity.h"
 #include "ImagePseudoDensity.h"
 #include "PointIteratorLoop.h"
+#include "Random.h"
 #include "Projection.h"
 
 #include <algorithm>
@@ -43,10 +44,7 @@ int Renderer::chunkSize(std::int64_t points, std::int64_t chunk) {
 }
 
 std::uint64_t Renderer::chunkSeed(std::uint64_t seed, std::int64_t chunk) {
-    std::uint64_t z = seed + 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(chunk + 1);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
+    return RandomStream::derivedSeed(seed, chunk);
 }
 
 std::int64_t Renderer::workerChunks(std::int64_t points, int workers, int worker) {
