@@ -29,6 +29,9 @@ template <bool Colour> struct DensitySink {
     DensitySink(ImageDensity& image, const ColorTable& table)
         : cells(image.cells), table(table), grid(image.width, image.height),
           maxHits(static_cast<std::uint32_t>(image.maxHits)) {}
+    // Cells of width x height pixels held apart from an image (a CellBuffer), all zero.
+    DensitySink(std::uint32_t* cells, int width, int height, const ColorTable& table)
+        : cells(cells), table(table), grid(width, height), maxHits(0) {}
     DensitySink(const DensitySink&) = delete;
     DensitySink& operator=(const DensitySink&) = delete;
 

@@ -141,20 +141,29 @@ bool ImageDensity::merge(const ImageDensity& other) {
 
 // Colour sums beyond colourLimit points are scaled down to colourLimit points of the same mean.
 void ImageDensity::mergeCells(const std::uint32_t* other) {
-    maxHits = 0;
-    for (std::size_t p = 0; p < static_cast<std::size_t>(size); ++p) {
+    maxHits = mergeCells(other, 0, static_cast<std::size_t>(size));
+}
+
+int ImageDensity::mergeCells(const std::uint32_t* other, std::size_t from, std::size_t to) {
+    std::uint32_t top = 0;
+    to = std::min(to, static_cast<std::size_t>(size));
+    for (std::size_t p = from; p < to; ++p) {
         std::uint32_t* c = cells + p * stride;
         const std::uint32_t* o = other + p * stride;
         const std::uint64_t total = std::uint64_t(c[0]) + o[0];
         if (color) {
             const std::uint64_t na = std::min(c[0], colourLimit), nb = std::min(o[0], colourLimit);
             const std::uint64_t n = na + nb;
-            for (int k = 1; k < 4; ++k) {
-                const std::uint64_t sum = std::uint64_t(c[k]) + o[k];
-                c[k] = static_cast<std::uint32_t>(n > colourLimit ? sum * colourLimit / n : sum);
+            if (n > colourLimit) {
+                for (int k = 1; k < 4; ++k)
+                    c[k] = static_cast<std::uint32_t>((std::uint64_t(c[k]) + o[k]) * colourLimit / n);
+            } else {
+                for (int k = 1; k < 4; ++k)
+                    c[k] += o[k];
             }
         }
         c[0] = static_cast<std::uint32_t>(std::min<std::uint64_t>(total, hitLimit));
-        maxHits = std::max(maxHits, static_cast<int>(c[0]));
+        top = std::max(top, c[0]);
     }
+    return static_cast<int>(top);
 }

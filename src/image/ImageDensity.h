@@ -4,6 +4,7 @@
 #include "Image.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 // The largest count of a pixel, one less than the largest 32-bit signed value.
@@ -86,6 +87,13 @@ public:
     bool merge(const ImageDensity& other);
     // The same with the cells of such an image given as a plain array of size * stride words.
     void mergeCells(const std::uint32_t* other);
+    // The same for the pixels [from, to) only, leaving maxHits alone: several threads may merge
+    // separate ranges at once. Returns the largest count of the range after the merge.
+    int mergeCells(const std::uint32_t* other, std::size_t from, std::size_t to);
+
+    // updateLevels for the rows [y0, y1) only: separate row ranges may be converted at once
+    // (maxHits must be final).
+    void updateRows(int y0, int y1) { convertLevels({0, y0, width, y1, 0, 0}); }
 
 protected:
     // Counts to levels on the logarithmic scale of the largest count of the whole image.

@@ -4,6 +4,7 @@
 #include "DensitySink.h"
 #include "ImageDensity.h"
 #include "ImagePseudoDensity.h"
+#include "ParallelParts.h"
 #include "PointIteratorLoop.h"
 #include "Random.h"
 #include "Projection.h"
@@ -82,11 +83,25 @@ void Renderer::start(std::int64_t first, std::int64_t end) {
         image = std::make_unique<ImagePseudoDensity>(job.width, job.height, job.color);
     }
     if (job.workers > 1 && !bands)
-        for (int k = 1; k < job.workers; ++k)
-            images.push_back(std::make_unique<ImageDensity>(job.width, job.height, job.color));
+        allocateBuffers();
     running = job.workers;
     for (int k = 0; k < job.workers; ++k)
         threads.emplace_back(&Renderer::work, this, k);
+}
+
+// The cells of workers 1.. when they accumulate apart; mapped, not yet touched, so each worker
+// commits its own pages. Without the memory for all of them the workers share the image instead.
+void Renderer::allocateBuffers() {
+    auto& density = static_cast<ImageDensity&>(*image);
+    const std::size_t words = static_cast<std::size_t>(density.size) * density.stride;
+    for (int k = 1; k < job.workers; ++k) {
+        buffers.emplace_back(words);
+        if (!buffers.back().valid()) {
+            buffers.clear();
+            bands = std::make_unique<SharedBands>(density);
+            return;
+        }
+    }
 }
 
 std::uint64_t Renderer::cellBytes(const RenderJob& job) {
@@ -117,9 +132,14 @@ template <bool Colour> void Renderer::workChunks(int worker) {
         sink.flushAll();
         return;
     }
-    ImageDensity& own =
-        worker == 0 ? static_cast<ImageDensity&>(*image) : *images[static_cast<size_t>(worker - 1)];
-    DensitySink<Colour> sink(own, job.settings.colours);
+    if (worker == 0) {
+        DensitySink<Colour> sink(static_cast<ImageDensity&>(*image), job.settings.colours);
+        iterateChunks(sink);
+        sink.drain();
+        return;
+    }
+    DensitySink<Colour> sink(buffers[static_cast<std::size_t>(worker - 1)].data(), job.width,
+                             job.height, job.settings.colours);
     iterateChunks(sink);
     sink.drain();
 }
@@ -188,16 +208,46 @@ bool Renderer::framingFailed() const {
            !std::isfinite(projection->scale);
 }
 
+// The workers' own cells are added to the image in stripes, one thread per worker.
 ImageDensity* Renderer::accumulation() {
     join();
     auto* density = dynamic_cast<ImageDensity*>(image.get());
-    for (std::unique_ptr<ImageDensity>& own : images)
-        if (density)
-            density->merge(*own);
-    images.clear();
-    if (density)
+    if (!density) {
+        buffers.clear();
+        return nullptr;
+    }
+    if (buffers.empty()) {
         density->refreshMaxHits();
+        return density;
+    }
+    const int parts = job.workers;
+    const std::size_t pixels = static_cast<std::size_t>(density->size);
+    std::vector<int> tops(static_cast<std::size_t>(parts), 0);
+    runParts(parts, [&](int k) {
+        const std::size_t from = partStart(pixels, parts, k), to = partStart(pixels, parts, k + 1);
+        int top = 0;
+        for (const CellBuffer& own : buffers)
+            top = std::max(top, density->mergeCells(own.data(), from, to));
+        tops[static_cast<std::size_t>(k)] = top;
+    });
+    buffers.clear();
+    density->maxHits = *std::max_element(tops.begin(), tops.end());
     return density;
+}
+
+// The counts to grey levels and colours, in row stripes on as many threads as there were
+// workers.
+void Renderer::convert() {
+    auto* density = dynamic_cast<ImageDensity*>(image.get());
+    if (!density || job.workers < 2) {
+        image->updateLevels();
+        return;
+    }
+    const int parts = std::min(job.workers, density->height);
+    runParts(parts, [&](int k) {
+        density->updateRows(static_cast<int>(partStart(density->height, parts, k)),
+                            static_cast<int>(partStart(density->height, parts, k + 1)));
+    });
 }
 
 std::unique_ptr<Image> Renderer::finish() {
@@ -205,7 +255,7 @@ std::unique_ptr<Image> Renderer::finish() {
     if (stopping.load() || !image)
         return nullptr;
     bands.reset();
-    image->updateLevels();
+    convert();
     return std::move(image);
 }
 

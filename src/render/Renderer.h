@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CellBuffer.h"
 #include "Framing.h"
 #include "PointIterator.h"
 #include "RenderJob.h"
@@ -97,6 +98,8 @@ private:
     void workOneOrbit();
     template <bool Colour> void workChunks(int worker);
     template <class Sink> void iterateChunks(Sink& sink);
+    void allocateBuffers();
+    void convert();
     void finished();
     void join();
 
@@ -107,7 +110,7 @@ private:
     PointIterator origin;
     std::unique_ptr<Image> image;
     std::unique_ptr<class SharedBands> bands;
-    std::vector<std::unique_ptr<ImageDensity>> images; // of workers 1.., when private
+    std::vector<CellBuffer> buffers; // of workers 1.., when private
     std::vector<std::thread> threads;
     std::int64_t firstChunk = 0, endChunk = 0;
     std::atomic<std::int64_t> nextChunk{0};

@@ -171,6 +171,45 @@ TEST_F(ImageDensityTest, MergeEqualsOneImageFedAllPoints) {
         EXPECT_EQ(first.gray[p], whole.gray[p]);
 }
 
+// Parallel renders merge and convert an image in ranges on separate threads: ranges that cover
+// the image must give exactly what the whole-image merge and conversion give.
+TEST_F(ImageDensityTest, MergeAndConversionByRangesEqualTheWhole) {
+    Image::setColorMap(5);
+    Random::seed(9);
+    for (bool colour : {false, true}) {
+        ImageDensity ranged(7, 5, colour), whole(7, 5, colour), other(7, 5, colour);
+        for (int i = 0; i < 5000; ++i) {
+            const int x = static_cast<int>(Random::unit() * Random::unit() * 7);
+            const int y = static_cast<int>(Random::unit() * 5);
+            const float t = static_cast<float>(Random::unit());
+            for (ImageDensity* image : {i % 2 ? &ranged : &other, &whole}) {
+                image->addPoint(x, y);
+                image->addColor(x, y, t);
+            }
+        }
+        // the second range holds the largest count
+        whole.cells[20 * whole.stride] += 900;
+        other.cells[20 * other.stride] += 900;
+        int top = 0;
+        for (auto [from, to] : {std::pair{0, 13}, std::pair{13, 35}, std::pair{35, 99}})
+            top = std::max(top, ranged.mergeCells(other.cells, from, to));
+        whole.refreshMaxHits();
+        EXPECT_EQ(top, whole.maxHits) << colour;
+        EXPECT_EQ(ranged.mergeCells(other.cells, 0, 0), 0);
+        ranged.maxHits = top;
+        for (int w = 0; w < 35 * whole.stride; ++w)
+            ASSERT_EQ(ranged.cells[w], whole.cells[w]) << colour << " word " << w;
+        ranged.updateRows(0, 2);
+        ranged.updateRows(2, 5);
+        whole.updateLevels();
+        for (int p = 0; p < 35; ++p) {
+            EXPECT_EQ(ranged.gray[p], whole.gray[p]) << colour << " pixel " << p;
+            for (int k = 0; colour && k < 3; ++k)
+                EXPECT_EQ(ranged.rgb[3 * p + k], whole.rgb[3 * p + k]) << p;
+        }
+    }
+}
+
 TEST_F(ImageDensityTest, MergeCapsAndRefusesOtherImages) {
     ImageDensity image(2, 1, false), other(2, 1, false);
     image.cells[0] = hitLimit - 1;
