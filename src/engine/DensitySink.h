@@ -12,11 +12,14 @@
 // The sink of the plotting loop (PlotLoop.h) that adds points to the cells of one true-density
 // image. Points are gathered in small batches: the cell of each is prefetched when it is
 // computed and written when the batch is full, so that the misses of a batch overlap instead of
-// stalling the loop one by one. The largest count is kept in a local; drain() must run before
-// the cells or maxHits are read (density() drains by itself).
+// stalling the loop one by one. The plain loop hands whole batches to plot(), gathered in its
+// own locals; the Julia loop, which reads the density point by point, hands single points to
+// point(), gathered here. The largest count is kept in a local; drain() must run before the
+// cells or maxHits are read (density() drains by itself).
 template <bool Colour> struct DensitySink {
     static constexpr int batch = 32;
     static constexpr int words = Colour ? 4 : 1;
+    static constexpr bool colour = Colour;
 
     std::uint32_t* cells;
     const ColorTable& table;
@@ -47,6 +50,25 @@ template <bool Colour> struct DensitySink {
         pending = k + 1;
         if (k + 1 == batch)
             drain();
+    }
+
+    // A batch gathered by the loop: n in-range pixel indices and, in colour, their table entries.
+    void plot(const std::uint32_t* index, const std::uint16_t* entries, int n) {
+        std::uint32_t top = maxHits;
+        std::uint32_t* const base = cells;
+        for (int k = 0; k < n; ++k) {
+            std::uint32_t* c = base + std::size_t(index[k]) * words;
+            const std::uint32_t h =
+                Colour ? ImageDensity::addTo(c, table.entry(entries[k])) : ImageDensity::addTo(c);
+            top = h > top ? h : top;
+        }
+        maxHits = top;
+    }
+    void prefetch(std::uint32_t index) const {
+        __builtin_prefetch(cells + std::size_t(index) * words, 1);
+    }
+    std::uint16_t entryOf(float color) const {
+        return static_cast<std::uint16_t>(table.indexOf(color));
     }
 
     void drain() {

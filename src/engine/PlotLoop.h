@@ -3,10 +3,14 @@
 #include "ColorTable.h"
 #include "FormulaMap.h"
 #include "MapChoice.h"
+#include "PixelGrid.h"
 #include "PointStack.h"
 #include "Projection.h"
 #include "Random.h"
 #include "Skeleton.h"
+
+#include <concepts>
+#include <cstdint>
 
 // The per-point loop of every calculation (the preview, the enlarged view, the animations, the
 // still renderings and torva-render): a flat loop over locals and plain buffers. The point, its
@@ -18,7 +22,19 @@
 //   int density(float fx, float fy)                                    - hits, for Julia
 // where (fx, fy) is the pixel position before truncation. In-range pixels are those with
 // -1 < fx < width and -1 < fy < height: exactly the ones whose truncation falls in the image.
+// A sink that takes whole batches (BatchSink: DensitySink) is handed the in-range pixels of
+// every Sink::batch points at once, gathered in the loop's own locals.
 namespace PlotLoop {
+
+template <class Sink>
+concept BatchSink = requires(Sink& sink, const std::uint32_t* index, const std::uint16_t* entry) {
+    sink.plot(index, entry, 0);
+    sink.prefetch(0u);
+    sink.entryOf(0.0f);
+    { Sink::batch } -> std::convertible_to<int>;
+    { Sink::colour } -> std::convertible_to<bool>;
+    { sink.grid } -> std::convertible_to<PixelGrid>;
+};
 
 // The projection as the loop reads it.
 struct View {
@@ -59,14 +75,52 @@ inline void step(const Skeleton& skel, const MapChoice& choice, const FormulaMap
         i = static_cast<int>(random.next() % static_cast<std::uint32_t>(choice.maps())) + 1;
         o.color = (i - 1 + o.color) / choice.maps();
     } else {
-        i = choice.choose(random.unit(), o.color);
+        i = choice.choose(random.next(), o.color);
     }
     skel.functions[i].applyAs<T>(o.x, o.y, random, formulas);
+}
+
+// The batches of a BatchSink: the in-range pixels are packed without a branch (each point's
+// index is written, and kept only when it is in range), their cells prefetched as they are found.
+template <SystemType T, bool Frame, BatchSink Sink>
+void runBatches(const Skeleton& skel, const MapChoice& choice, const FormulaMap& formulas,
+                const View& view, Sink& sink, int count, Orbit& orbit, RandomStream& random) {
+    constexpr int batch = Sink::batch;
+    Orbit o = orbit;
+    RandomStream r = random;
+    const PixelGrid grid = sink.grid;
+    std::uint32_t index[batch];
+    std::uint16_t entry[batch];
+    for (int done = 0; done < count;) {
+        const int points = count - done < batch ? count - done : batch;
+        int n = 0;
+        for (int k = 0; k < points; ++k) {
+            step<T>(skel, choice, formulas, o, r);
+            float fx, fy;
+            view.place<Frame>(o.x, o.y, fx, fy);
+            std::uint32_t at;
+            const bool in = grid.locate(fx, fy, at);
+            at = in ? at : 0;
+            sink.prefetch(at);
+            index[n] = at;
+            if constexpr (Sink::colour)
+                entry[n] = sink.entryOf(o.color);
+            n += in;
+        }
+        sink.plot(index, entry, n);
+        done += points;
+    }
+    orbit = o;
+    random = r;
 }
 
 template <SystemType T, bool Frame, class Sink>
 void run(const Skeleton& skel, const MapChoice& choice, const FormulaMap& formulas,
          const View& view, Sink& sink, int count, Orbit& orbit, RandomStream& random) {
+    if constexpr (BatchSink<Sink>) {
+        runBatches<T, Frame>(skel, choice, formulas, view, sink, count, orbit, random);
+        return;
+    }
     Orbit o = orbit;
     RandomStream r = random;
     for (int i = 0; i < count; ++i) {

@@ -3,11 +3,15 @@
 #include "Skeleton.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 // The choice of a map by its probability without an unpredictable branch: the running sums that
 // Skeleton::chooseMap compares the random value with, held in a table and searched by halving
 // with conditional moves only. It chooses exactly the map chooseMap chooses (ties to the lower
-// index, the last map beyond the sum of all) and moves the colour coordinate the same way.
+// index, the last map beyond the sum of all) and moves the colour coordinate the same way. The
+// sums are held as integer thresholds on the random value R itself (u = R / 2^31): a sum s is
+// below u exactly when floor(s * 2^31) < R, so no point converts R to a floating value.
 class MapChoice {
 public:
     explicit MapChoice(const Skeleton& skeleton) : count(skeleton.nb) {
@@ -18,20 +22,22 @@ public:
             probability[i] = p;
             // chooseMap compares with sum + p rounded to a float, which is also the next sum.
             sum += p;
-            bound[i - 1] = sum;
+            bound[i - 1] = threshold(sum);
         }
         for (int k = count - 1; k < NBM; ++k)
-            bound[k] = 2; // above every u: the searches stop at the last map
+            bound[k] = never; // above every R: the searches stop at the last map
         steps = 0;
         while ((1 << steps) < count)
             ++steps;
     }
 
-    // The map for u in [0, 1), the colour coordinate moved into its sub-interval.
-    int choose(double u, float& color) const {
+    // The map for u = r / 2^31 (r as RandomStream::next gives it), the colour coordinate moved
+    // into its sub-interval.
+    int choose(std::uint32_t r, float& color) const {
+        const std::int64_t value = r;
         int below = 0; // the bounds below u, among the first count - 1
         for (int half = (1 << steps) >> 1; half > 0; half >>= 1)
-            below += bound[below + half - 1] < u ? half : 0;
+            below += bound[below + half - 1] < value ? half : 0;
         const int i = std::min(below, count - 1) + 1;
         color = std::min(lower[i] + probability[i] * color, 1.0f);
         return i;
@@ -40,9 +46,18 @@ public:
     int maps() const { return count; }
 
 private:
+    static constexpr std::int64_t never = std::int64_t(1) << 40;
+    // floor(sum * 2^31), exact: the product of a float and a power of two is exact in a double.
+    static std::int64_t threshold(float sum) {
+        const double scaled = std::floor(static_cast<double>(sum) * 2147483648.0);
+        if (!(scaled < static_cast<double>(never))) // beyond every R, or not a number
+            return never;
+        return scaled < 0 ? -1 : static_cast<std::int64_t>(scaled);
+    }
+
     int count;
     int steps;
-    double bound[NBM + 1];
+    std::int64_t bound[NBM + 1];
     float lower[NBM];
     float probability[NBM];
 };
