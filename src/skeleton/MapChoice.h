@@ -28,17 +28,27 @@ public:
             bound[k] = never; // above every R: the searches stop at the last map
         steps = 0;
         while ((1 << steps) < count)
-            ++steps;
+            ++steps; // at most 6: NBM - 1 maps
+        static_assert(NBM - 1 <= 64, "the halving is unrolled for 64 maps");
     }
 
     // The map for u = r / 2^31 (r as RandomStream::next gives it), the colour coordinate moved
     // into its sub-interval.
     int choose(std::uint32_t r, float& color) const {
         const std::int64_t value = r;
-        int below = 0; // the bounds below u, among the first count - 1
-        for (int half = (1 << steps) >> 1; half > 0; half >>= 1)
-            below += bound[below + half - 1] < value ? half : 0;
-        const int i = std::min(below, count - 1) + 1;
+        // The bounds below u among the first count - 1 (those after are never below), found by
+        // halving; the switch enters the unrolled halving at the table's depth.
+        int below = 0;
+        switch (steps) {
+        case 6: below += bound[below + 31] < value ? 32 : 0; [[fallthrough]];
+        case 5: below += bound[below + 15] < value ? 16 : 0; [[fallthrough]];
+        case 4: below += bound[below + 7] < value ? 8 : 0; [[fallthrough]];
+        case 3: below += bound[below + 3] < value ? 4 : 0; [[fallthrough]];
+        case 2: below += bound[below + 1] < value ? 2 : 0; [[fallthrough]];
+        case 1: below += bound[below] < value ? 1 : 0; [[fallthrough]];
+        default: break;
+        }
+        const int i = below + 1;
         color = std::min(lower[i] + probability[i] * color, 1.0f);
         return i;
     }
