@@ -20,6 +20,8 @@ template <bool Colour> struct DensitySink {
     static constexpr int batch = 32;
     static constexpr int words = Colour ? 4 : 1;
     static constexpr bool colour = Colour;
+    // Cells of up to this many bytes are added to point by point (see PlotLoop::runDirect).
+    static constexpr std::size_t directBytes = std::size_t(4) << 20;
 
     std::uint32_t* cells;
     const ColorTable& table;
@@ -29,12 +31,17 @@ template <bool Colour> struct DensitySink {
     std::uint32_t cell[batch]; // pixel indices
     std::uint16_t entry[batch];
 
+    bool direct;
+
     DensitySink(ImageDensity& image, const ColorTable& table)
-        : cells(image.cells), table(table), grid(image.width, image.height),
-          maxHits(static_cast<std::uint32_t>(image.maxHits)) {}
+        : DensitySink(image.cells, image.width, image.height, table) {
+        maxHits = static_cast<std::uint32_t>(image.maxHits);
+    }
     // Cells of width x height pixels held apart from an image (a CellBuffer), all zero.
     DensitySink(std::uint32_t* cells, int width, int height, const ColorTable& table)
-        : cells(cells), table(table), grid(width, height), maxHits(0) {}
+        : cells(cells), table(table), grid(width, height), maxHits(0),
+          direct(sizeof(std::uint32_t) * words * std::size_t(width) * std::size_t(height) <=
+                 directBytes) {}
     DensitySink(const DensitySink&) = delete;
     DensitySink& operator=(const DensitySink&) = delete;
 
@@ -63,6 +70,14 @@ template <bool Colour> struct DensitySink {
             top = h > top ? h : top;
         }
         maxHits = top;
+    }
+    // One point on an in-range pixel; returns its new count.
+    std::uint32_t add(std::uint32_t index, float color) {
+        std::uint32_t* c = cells + std::size_t(index) * words;
+        if constexpr (Colour)
+            return ImageDensity::addTo(c, table.at(color));
+        else
+            return ImageDensity::addTo(c);
     }
     void prefetch(std::uint32_t index) const {
         __builtin_prefetch(cells + std::size_t(index) * words, 1);

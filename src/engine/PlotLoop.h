@@ -31,6 +31,8 @@ concept BatchSink = requires(Sink& sink, const std::uint32_t* index, const std::
     sink.plot(index, entry, 0);
     sink.prefetch(0u);
     sink.entryOf(0.0f);
+    sink.add(0u, 0.0f);
+    { sink.direct } -> std::convertible_to<bool>;
     { Sink::batch } -> std::convertible_to<int>;
     { Sink::colour } -> std::convertible_to<bool>;
     { sink.grid } -> std::convertible_to<PixelGrid>;
@@ -114,11 +116,38 @@ void runBatches(const Skeleton& skel, const MapChoice& choice, const FormulaMap&
     random = r;
 }
 
+// The same points added to their cells at once, for cells that stay in the processor's caches:
+// there a batch only costs instructions.
+template <SystemType T, bool Frame, BatchSink Sink>
+void runDirect(const Skeleton& skel, const MapChoice& choice, const FormulaMap& formulas,
+               const View& view, Sink& sink, int count, Orbit& orbit, RandomStream& random) {
+    Orbit o = orbit;
+    RandomStream r = random;
+    const PixelGrid grid = sink.grid;
+    std::uint32_t top = sink.maxHits;
+    for (int k = 0; k < count; ++k) {
+        step<T>(skel, choice, formulas, o, r);
+        float fx, fy;
+        view.place<Frame>(o.x, o.y, fx, fy);
+        std::uint32_t at;
+        if (grid.locate(fx, fy, at)) {
+            const std::uint32_t h = sink.add(at, o.color);
+            top = h > top ? h : top;
+        }
+    }
+    sink.maxHits = top;
+    orbit = o;
+    random = r;
+}
+
 template <SystemType T, bool Frame, class Sink>
 void run(const Skeleton& skel, const MapChoice& choice, const FormulaMap& formulas,
          const View& view, Sink& sink, int count, Orbit& orbit, RandomStream& random) {
     if constexpr (BatchSink<Sink>) {
-        runBatches<T, Frame>(skel, choice, formulas, view, sink, count, orbit, random);
+        if (sink.direct)
+            runDirect<T, Frame>(skel, choice, formulas, view, sink, count, orbit, random);
+        else
+            runBatches<T, Frame>(skel, choice, formulas, view, sink, count, orbit, random);
         return;
     }
     Orbit o = orbit;

@@ -1,12 +1,14 @@
 #include "PointIterator.h"
+#include "BuiltinColorMaps.h"
+#include "ColorLookup.h"
+#include "DensitySink.h"
 #include "ImageDensity.h"
 #include "ImagePseudoDensity.h"
+#include "PointIteratorLoop.h"
+#include "PovRayColorMap.h"
 #include "Projection.h"
 #include "Random.h"
 #include "Skeleton.h"
-#include "BuiltinColorMaps.h"
-#include "ColorLookup.h"
-#include "PovRayColorMap.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +295,18 @@ struct ReferenceLoop {
     }
 };
 
+// The flat loop into a density image with its sink's cells added to point by point (direct)
+// or in prefetched batches, as chosen for cells that fit the caches or not.
+template <bool Colour>
+void plotFlat(PointIterator& it, const Skeleton& skel, Projection& p, ImageDensity& image,
+              int points, const IterationSettings& settings, RandomStream& r, bool direct) {
+    DensitySink<Colour> sink(image, settings.colours);
+    sink.direct = direct;
+    it.iterateWith(skel, p, sink, points, settings, r);
+    sink.drain();
+    image.maxHits = static_cast<int>(sink.maxHits);
+}
+
 Skeleton randomSkeleton(int maps) {
     Random::seed(17);
     Skeleton s(maps);
@@ -319,29 +333,31 @@ TEST_F(PointIteratorTest, FlatLoopCountsTheHitsOfTheReferenceLoop) {
         {"formula", Skeleton(), SystemType::formula, 2500},
         {"julia", Skeleton(), SystemType::juliaLinear, 20000},
     };
-    for (Case& c : cases) {
-        const IterationSettings settings = settingsFor(c.type);
-        RandomStream framing(5);
-        PointIterator it;
-        Framing f = it.frame(c.skel, 5000, settings.system, framing);
-        Projection p1(f, 64, 48, c.skel, 1), p2 = p1;
-        ImageDensity flat(64, 48, false), reference(64, 48, false);
-        ReferenceLoop ref(c.skel, p2, reference, settings);
-        ref.x = it.pointX, ref.y = it.pointY, ref.color = it.pointColor;
-        RandomStream a(9), b(9);
-        it.iterate(c.skel, p1, flat, c.points, settings, a);
-        ref.plot(c.points, b);
-        int lit = 0;
-        for (int i = 0; i < flat.size; ++i) {
-            ASSERT_EQ(flat.hitsAt(i), reference.hitsAt(i)) << c.name << ", pixel " << i;
-            lit += flat.hitsAt(i) > 0;
+    for (Case& c : cases)
+        for (bool direct : {true, false}) {
+            SCOPED_TRACE(direct ? "point by point" : "in batches");
+            const IterationSettings settings = settingsFor(c.type);
+            RandomStream framing(5);
+            PointIterator it;
+            Framing f = it.frame(c.skel, 5000, settings.system, framing);
+            Projection p1(f, 64, 48, c.skel, 1), p2 = p1;
+            ImageDensity flat(64, 48, false), reference(64, 48, false);
+            ReferenceLoop ref(c.skel, p2, reference, settings);
+            ref.x = it.pointX, ref.y = it.pointY, ref.color = it.pointColor;
+            RandomStream a(9), b(9);
+            plotFlat<false>(it, c.skel, p1, flat, c.points, settings, a, direct);
+            ref.plot(c.points, b);
+            int lit = 0;
+            for (int i = 0; i < flat.size; ++i) {
+                ASSERT_EQ(flat.hitsAt(i), reference.hitsAt(i)) << c.name << ", pixel " << i;
+                lit += flat.hitsAt(i) > 0;
+            }
+            EXPECT_GT(lit, 50) << c.name;
+            EXPECT_EQ(flat.maxHits, reference.maxHits) << c.name;
+            EXPECT_EQ(it.pointX, ref.x) << c.name;
+            EXPECT_EQ(it.pointColor, ref.color) << c.name;
+            EXPECT_EQ(a.position(), b.position()) << c.name << ": the same random draws";
         }
-        EXPECT_GT(lit, 50) << c.name;
-        EXPECT_EQ(flat.maxHits, reference.maxHits) << c.name;
-        EXPECT_EQ(it.pointX, ref.x) << c.name;
-        EXPECT_EQ(it.pointColor, ref.color) << c.name;
-        EXPECT_EQ(a.position(), b.position()) << c.name << ": the same random draws";
-    }
 }
 
 TEST_F(PointIteratorTest, ColoursStayWithinOneLevelOfTheRunningMean) {
@@ -354,36 +370,38 @@ TEST_F(PointIteratorTest, ColoursStayWithinOneLevelOfTheRunningMean) {
         maps.emplace_back("built-in " + std::to_string(id), BuiltinColorMaps::stops(id));
     maps.emplace_back("POV-Ray", PovRayColorMap::read(povRay));
     for (bool black : {true, false})
-        for (const auto& [name, stops] : maps) {
-            ImageGray::setBlackBackground(black);
-            IterationSettings settings = settingsFor(SystemType::linear);
-            settings.colours = ColorTable(stops);
-            settings.blackBackground = black;
-            Skeleton skel = randomSkeleton(5);
-            RandomStream framing(3);
-            PointIterator it;
-            Framing f = it.frame(skel, 5000, settings.system, framing);
-            Projection p1(f, 40, 30, skel, 1), p2 = p1;
-            ImageDensity flat(40, 30, true), reference(40, 30, true);
-            ReferenceLoop ref(skel, p2, reference, settings);
-            ref.x = it.pointX, ref.y = it.pointY, ref.color = it.pointColor;
-            RandomStream a(4), b(4);
-            it.iterate(skel, p1, flat, 300000, settings, a);
-            ref.plot(300000, b);
-            flat.draw();
-            int worst = 0;
-            for (int i = 0; i < flat.size; ++i) {
-                const int level = black ? flat.gray[i] : 255 - flat.gray[i];
-                if (flat.hitsAt(i) == 0)
-                    continue;
-                for (int k = 0; k < 3; ++k) {
-                    const double m = ref.mean[3 * i + k];
-                    const int expected = Image::toByte(
-                        static_cast<float>(black ? level * m : 255 - (1 - m) * level));
-                    worst = std::max(worst, std::abs(flat.rgb[3 * i + k] - expected));
+        for (bool direct : {true, false})
+            for (const auto& [name, stops] : maps) {
+                SCOPED_TRACE(direct ? "point by point" : "in batches");
+                ImageGray::setBlackBackground(black);
+                IterationSettings settings = settingsFor(SystemType::linear);
+                settings.colours = ColorTable(stops);
+                settings.blackBackground = black;
+                Skeleton skel = randomSkeleton(5);
+                RandomStream framing(3);
+                PointIterator it;
+                Framing f = it.frame(skel, 5000, settings.system, framing);
+                Projection p1(f, 40, 30, skel, 1), p2 = p1;
+                ImageDensity flat(40, 30, true), reference(40, 30, true);
+                ReferenceLoop ref(skel, p2, reference, settings);
+                ref.x = it.pointX, ref.y = it.pointY, ref.color = it.pointColor;
+                RandomStream a(4), b(4);
+                plotFlat<true>(it, skel, p1, flat, 300000, settings, a, direct);
+                ref.plot(300000, b);
+                flat.draw();
+                int worst = 0;
+                for (int i = 0; i < flat.size; ++i) {
+                    const int level = black ? flat.gray[i] : 255 - flat.gray[i];
+                    if (flat.hitsAt(i) == 0)
+                        continue;
+                    for (int k = 0; k < 3; ++k) {
+                        const double m = ref.mean[3 * i + k];
+                        const int expected = Image::toByte(
+                            static_cast<float>(black ? level * m : 255 - (1 - m) * level));
+                        worst = std::max(worst, std::abs(flat.rgb[3 * i + k] - expected));
+                    }
                 }
+                EXPECT_LE(worst, 1) << name << (black ? " on black" : " on white");
             }
-            EXPECT_LE(worst, 1) << name << (black ? " on black" : " on white");
-        }
     ImageGray::setBlackBackground(true);
 }
