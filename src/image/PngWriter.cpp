@@ -2,10 +2,13 @@
 
 #include "ImageGray.h"
 #include "PixelPacker.h"
+#include "PngImageData.h"
 #include "ProgressWindow.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <png.h>
+#include <vector>
 
 namespace {
 // The caller reports the failure; libpng's own messages stay off the terminal.
@@ -15,14 +18,8 @@ void onError(png_structp png, png_const_charp) {
 
 void onWarning(png_structp, png_const_charp) {}
 
-// Packs every row of the image into one buffer; the progress shows half the rows done.
-void packRows(const PixelPacker& packer, int height, unsigned char* buffer,
-              ProgressWindow& progress) {
-    for (int y = 0; y < height; ++y) {
-        packer.packRow(y, buffer + y * packer.rowBytes());
-        progress.set(y / 2);
-    }
-}
+// The image data as IDAT chunks of at most this many bytes.
+constexpr std::size_t idatBytes = std::size_t(1) << 20;
 
 // Makes the background colour fully transparent (the tRNS chunk of grey and RGB images).
 void setTransparentBackground(png_structp png, png_infop info) {
@@ -33,9 +30,10 @@ void setTransparentBackground(png_structp png, png_infop info) {
 }
 
 // The whole write after the libpng structures exist; returns false through libpng's
-// longjmp when the library fails.
+// longjmp when the library fails. libpng writes the header and the texts; the image data,
+// compressed on all cores (PngImageData), goes into IDAT chunks of its own, then the end chunk.
 bool writeImage(png_structp png, png_infop info, const ImageGray& image, FILE* file,
-                const std::string& description, unsigned char* buffer, ProgressWindow& progress) {
+                const std::string& description, const std::vector<unsigned char>& data) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     const PixelPacker packer(image);
@@ -52,12 +50,11 @@ bool writeImage(png_structp png, png_infop info, const ImageGray& image, FILE* f
     if (ImageGray::transparency == Transparency::oneColor)
         setTransparentBackground(png, info);
     png_write_info(png, info);
-    packRows(packer, image.height, buffer, progress);
-    for (int y = 0; y < image.height; ++y) {
-        png_write_row(png, buffer + y * packer.rowBytes());
-        progress.set(image.height / 2 + y / 2);
-    }
-    png_write_end(png, info);
+    for (std::size_t at = 0; at < data.size(); at += idatBytes)
+        png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), data.data() + at,
+                        std::min(idatBytes, data.size() - at));
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
+    png_write_flush(png);
     return true;
 }
 } // namespace
@@ -67,15 +64,14 @@ bool PngWriter::write(const ImageGray& image, FILE* file, const std::string& des
         return false;
     ProgressWindow progress("Saving PNG file", image.height);
     bool written = false;
+    std::vector<unsigned char> data;
+    const bool compressed =
+        image.built && PngImageData::compress(PixelPacker(image), image.height, data,
+                                              [&](int rows) { progress.set(rows); });
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    unsigned char* buffer = nullptr;
-    if (info && image.built)
-        buffer = static_cast<unsigned char*>(
-            std::malloc(PixelPacker(image).rowBytes() * static_cast<size_t>(image.height)));
-    if (buffer)
-        written = writeImage(png, info, image, file, description, buffer, progress);
-    std::free(buffer);
+    if (info && compressed)
+        written = writeImage(png, info, image, file, description, data);
     png_destroy_write_struct(&png, &info);
     const bool closed = std::fclose(file) == 0;
     return written && closed;

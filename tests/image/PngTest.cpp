@@ -142,7 +142,7 @@ TEST_F(PngWriterTest, SuccessfulWriteClosesTheFileAndReportsProgress) {
     EXPECT_TRUE(descriptorClosed(descriptor));
     EXPECT_EQ(sink.title, "Saving PNG file");
     EXPECT_EQ(sink.maximum, 6);
-    EXPECT_EQ(sink.values, (std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5}));
+    EXPECT_EQ(sink.values, (std::vector<int>{1, 2, 3, 4, 5, 6})); // rows compressed
     EXPECT_EQ(sink.ended, 1);
 }
 
