@@ -72,7 +72,7 @@ template <bool Colour> struct DensitySink {
         maxHits = top;
     }
     // One point on an in-range pixel; returns its new count.
-    std::uint32_t add(std::uint32_t index, float color) {
+    [[gnu::always_inline]] std::uint32_t add(std::uint32_t index, float color) {
         std::uint32_t* c = cells + std::size_t(index) * words;
         if constexpr (Colour)
             return ImageDensity::addTo(c, table.at(color));

@@ -30,7 +30,7 @@ struct PixelGrid {
     // a position beyond the int range, or not a number, into the smallest int, which reads as
     // outside too (C++'s own conversion would leave that undefined). index is set either way; it
     // names a pixel only when the result is true.
-    bool locate(float fx, float fy, std::uint32_t& index) const {
+    [[gnu::always_inline]] bool locate(float fx, float fy, std::uint32_t& index) const {
 #ifdef TORVA_TRUNCATION_INTRINSIC
         const auto x = static_cast<std::uint32_t>(_mm_cvttss_si32(_mm_set_ss(fx)));
         const auto y = static_cast<std::uint32_t>(_mm_cvttss_si32(_mm_set_ss(fy)));

@@ -10,6 +10,7 @@
 #include "Skeleton.h"
 
 #include <concepts>
+#include <type_traits>
 #include <cstdint>
 
 // The per-point loop of every calculation (the preview, the enlarged view, the animations, the
@@ -53,7 +54,7 @@ struct View {
           inverseY(p.generalFrame.invOffsetY), inverseDeterminant(p.generalFrame.invDeterminant) {}
 
     // The same arithmetic as Projection::project, before the truncation.
-    template <bool Frame> void place(float x, float y, float& fx, float& fy) const {
+    template <bool Frame> [[gnu::always_inline]] void place(float x, float y, float& fx, float& fy) const {
         if constexpr (Frame) {
             const float nx = (y2 * x - x2 * y + inverseX) * inverseDeterminant;
             y = (x1 * y - y1 * x + inverseY) * inverseDeterminant;
@@ -69,9 +70,16 @@ struct Orbit {
     float x, y, color;
 };
 
-template <SystemType T>
-inline void step(const Skeleton& skel, const MapChoice& choice, const FormulaMap& formulas,
+// One step of the orbit. Depth is the map choice's halving depth when known at compile time;
+// Colour false leaves the colour coordinate alone (a grey sink never reads it).
+template <SystemType T, int Depth = MapChoice::anyDepth, bool Colour = true>
+[[gnu::always_inline]] inline void step(const Skeleton& skel, const MapChoice& choice, const FormulaMap& formulas,
                  Orbit& o, RandomStream& random) {
+    if constexpr (T == SystemType::linear) {
+        const int i = choice.choose<Depth, Colour>(random.next(), o.color);
+        choice.applyLinear(i, o.x, o.y);
+        return;
+    }
     int i;
     if constexpr (T == SystemType::formula) {
         i = static_cast<int>(random.next() % static_cast<std::uint32_t>(choice.maps())) + 1;
@@ -84,7 +92,7 @@ inline void step(const Skeleton& skel, const MapChoice& choice, const FormulaMap
 
 // The batches of a BatchSink: the in-range pixels are packed without a branch (each point's
 // index is written, and kept only when it is in range), their cells prefetched as they are found.
-template <SystemType T, bool Frame, BatchSink Sink>
+template <SystemType T, bool Frame, int Depth, BatchSink Sink>
 void runBatches(const Skeleton& skel, const MapChoice& choice, const FormulaMap& formulas,
                 const View& view, Sink& sink, int count, Orbit& orbit, RandomStream& random) {
     constexpr int batch = Sink::batch;
@@ -97,7 +105,7 @@ void runBatches(const Skeleton& skel, const MapChoice& choice, const FormulaMap&
         const int points = count - done < batch ? count - done : batch;
         int n = 0;
         for (int k = 0; k < points; ++k) {
-            step<T>(skel, choice, formulas, o, r);
+            step<T, Depth, Sink::colour>(skel, choice, formulas, o, r);
             float fx, fy;
             view.place<Frame>(o.x, o.y, fx, fy);
             std::uint32_t at;
@@ -118,7 +126,7 @@ void runBatches(const Skeleton& skel, const MapChoice& choice, const FormulaMap&
 
 // The same points added to their cells at once, for cells that stay in the processor's caches:
 // there a batch only costs instructions.
-template <SystemType T, bool Frame, BatchSink Sink>
+template <SystemType T, bool Frame, int Depth, BatchSink Sink>
 void runDirect(const Skeleton& skel, const MapChoice& choice, const FormulaMap& formulas,
                const View& view, Sink& sink, int count, Orbit& orbit, RandomStream& random) {
     Orbit o = orbit;
@@ -126,7 +134,7 @@ void runDirect(const Skeleton& skel, const MapChoice& choice, const FormulaMap& 
     const PixelGrid grid = sink.grid;
     std::uint32_t top = sink.maxHits;
     for (int k = 0; k < count; ++k) {
-        step<T>(skel, choice, formulas, o, r);
+        step<T, Depth, Sink::colour>(skel, choice, formulas, o, r);
         float fx, fy;
         view.place<Frame>(o.x, o.y, fx, fy);
         std::uint32_t at;
@@ -144,11 +152,27 @@ template <SystemType T, bool Frame, class Sink>
 void run(const Skeleton& skel, const MapChoice& choice, const FormulaMap& formulas,
          const View& view, Sink& sink, int count, Orbit& orbit, RandomStream& random) {
     if constexpr (BatchSink<Sink>) {
-        if (sink.direct)
-            runDirect<T, Frame>(skel, choice, formulas, view, sink, count, orbit, random);
-        else
-            runBatches<T, Frame>(skel, choice, formulas, view, sink, count, orbit, random);
-        return;
+        auto at = [&](auto depth) {
+            constexpr int Depth = decltype(depth)::value;
+            if (sink.direct)
+                runDirect<T, Frame, Depth>(skel, choice, formulas, view, sink, count, orbit,
+                                           random);
+            else
+                runBatches<T, Frame, Depth>(skel, choice, formulas, view, sink, count, orbit,
+                                            random);
+        };
+        // Linear maps run in an instance for their table's depth: few maps choose in a few
+        // instructions.
+        if constexpr (T == SystemType::linear) {
+            switch (choice.depth()) {
+            case 0: return at(std::integral_constant<int, 0>{});
+            case 1: return at(std::integral_constant<int, 1>{});
+            case 2: return at(std::integral_constant<int, 2>{});
+            case 3: return at(std::integral_constant<int, 3>{});
+            default: break;
+            }
+        }
+        return at(std::integral_constant<int, MapChoice::anyDepth>{});
     }
     Orbit o = orbit;
     RandomStream r = random;

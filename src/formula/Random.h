@@ -11,7 +11,7 @@ public:
     constexpr explicit RandomStream(std::uint64_t seed = 0x853C49E6748FEA9BULL) : state(seed) {}
 
     // R, uniform in [0, 2^31 - 1].
-    std::uint32_t next() {
+    [[gnu::always_inline]] std::uint32_t next() {
         std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;

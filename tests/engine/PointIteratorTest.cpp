@@ -334,30 +334,40 @@ TEST_F(PointIteratorTest, FlatLoopCountsTheHitsOfTheReferenceLoop) {
         {"julia", Skeleton(), SystemType::juliaLinear, 20000},
     };
     for (Case& c : cases)
-        for (bool direct : {true, false}) {
-            SCOPED_TRACE(direct ? "point by point" : "in batches");
-            const IterationSettings settings = settingsFor(c.type);
-            RandomStream framing(5);
-            PointIterator it;
-            Framing f = it.frame(c.skel, 5000, settings.system, framing);
-            Projection p1(f, 64, 48, c.skel, 1), p2 = p1;
-            ImageDensity flat(64, 48, false), reference(64, 48, false);
-            ReferenceLoop ref(c.skel, p2, reference, settings);
-            ref.x = it.pointX, ref.y = it.pointY, ref.color = it.pointColor;
-            RandomStream a(9), b(9);
-            plotFlat<false>(it, c.skel, p1, flat, c.points, settings, a, direct);
-            ref.plot(c.points, b);
-            int lit = 0;
-            for (int i = 0; i < flat.size; ++i) {
-                ASSERT_EQ(flat.hitsAt(i), reference.hitsAt(i)) << c.name << ", pixel " << i;
-                lit += flat.hitsAt(i) > 0;
+        for (bool colour : {false, true})
+            for (bool direct : {true, false}) {
+                SCOPED_TRACE(std::string(colour ? "colour, " : "grey, ") +
+                             (direct ? "point by point" : "in batches"));
+                const IterationSettings settings = settingsFor(c.type);
+                RandomStream framing(5);
+                PointIterator it;
+                Framing f = it.frame(c.skel, 5000, settings.system, framing);
+                Projection p1(f, 64, 48, c.skel, 1), p2 = p1;
+                ImageDensity flat(64, 48, colour), reference(64, 48, colour);
+                ReferenceLoop ref(c.skel, p2, reference, settings);
+                ref.x = it.pointX, ref.y = it.pointY, ref.color = it.pointColor;
+                const float colourBefore = it.pointColor;
+                RandomStream a(9), b(9);
+                if (colour)
+                    plotFlat<true>(it, c.skel, p1, flat, c.points, settings, a, direct);
+                else
+                    plotFlat<false>(it, c.skel, p1, flat, c.points, settings, a, direct);
+                ref.plot(c.points, b);
+                int lit = 0;
+                for (int i = 0; i < flat.size; ++i) {
+                    ASSERT_EQ(flat.hitsAt(i), reference.hitsAt(i)) << c.name << ", pixel " << i;
+                    lit += flat.hitsAt(i) > 0;
+                }
+                EXPECT_GT(lit, 50) << c.name;
+                EXPECT_EQ(flat.maxHits, reference.maxHits) << c.name;
+                EXPECT_EQ(it.pointX, ref.x) << c.name;
+                // A grey run of linear maps leaves the colour coordinate alone: nothing reads it.
+                if (colour || c.type != SystemType::linear)
+                    EXPECT_EQ(it.pointColor, ref.color) << c.name;
+                else
+                    EXPECT_EQ(it.pointColor, colourBefore) << c.name;
+                EXPECT_EQ(a.position(), b.position()) << c.name << ": the same random draws";
             }
-            EXPECT_GT(lit, 50) << c.name;
-            EXPECT_EQ(flat.maxHits, reference.maxHits) << c.name;
-            EXPECT_EQ(it.pointX, ref.x) << c.name;
-            EXPECT_EQ(it.pointColor, ref.color) << c.name;
-            EXPECT_EQ(a.position(), b.position()) << c.name << ": the same random draws";
-        }
 }
 
 TEST_F(PointIteratorTest, ColoursStayWithinOneLevelOfTheRunningMean) {
