@@ -32,6 +32,8 @@ template <bool Colour> struct DensitySink {
     std::uint16_t entry[batch];
 
     bool direct;
+    // Grey cells added to point by point may count in bytes first (see useLowCounts).
+    std::uint8_t* low = nullptr;
 
     DensitySink(ImageDensity& image, const ColorTable& table)
         : DensitySink(image.cells, image.width, image.height, table) {
@@ -71,6 +73,40 @@ template <bool Colour> struct DensitySink {
         }
         maxHits = top;
     }
+    // Counts the points of a grey sink in lowCounts, one byte per pixel (all zero, as many as
+    // the pixels) that hold a quarter of the cache the cells would: a byte that wraps around
+    // carries 256 into its cell. fold() adds the bytes into the cells and sets maxHits; until
+    // then the cells and maxHits leave out the counts held in the bytes. Only for a sink that
+    // adds its points directly and is folded once, after a long run: a worker of a render.
+    void useLowCounts(std::uint8_t* lowCounts) {
+        static_assert(!Colour, "colour cells keep their counts whole");
+        low = direct ? lowCounts : nullptr;
+    }
+    [[gnu::always_inline]] void addLow(std::uint32_t index) {
+        const std::uint8_t v = static_cast<std::uint8_t>(low[index] + 1);
+        low[index] = v;
+        if (v == 0) {
+            std::uint32_t& c = cells[index];
+            constexpr std::uint32_t limit = static_cast<std::uint32_t>(hitLimit);
+            c = c <= limit - 256 ? c + 256 : limit;
+        }
+    }
+    void fold() {
+        if (!low)
+            return;
+        std::uint32_t top = maxHits;
+        const std::size_t pixels = std::size_t(grid.columns) * grid.rows;
+        for (std::size_t p = 0; p < pixels; ++p) {
+            const std::uint64_t total = std::uint64_t(cells[p]) + low[p];
+            const std::uint32_t c = static_cast<std::uint32_t>(
+                total < std::uint64_t(hitLimit) ? total : std::uint64_t(hitLimit));
+            cells[p] = c;
+            low[p] = 0;
+            top = c > top ? c : top;
+        }
+        maxHits = top;
+    }
+
     // One point on an in-range pixel; returns its new count.
     [[gnu::always_inline]] std::uint32_t add(std::uint32_t index, float color) {
         std::uint32_t* c = cells + std::size_t(index) * words;

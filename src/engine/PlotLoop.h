@@ -33,6 +33,7 @@ concept BatchSink = requires(Sink& sink, const std::uint32_t* index, const std::
     sink.prefetch(0u);
     sink.entryOf(0.0f);
     sink.add(0u, 0.0f);
+    { sink.low } -> std::convertible_to<const std::uint8_t*>;
     { sink.direct } -> std::convertible_to<bool>;
     { Sink::batch } -> std::convertible_to<int>;
     { Sink::colour } -> std::convertible_to<bool>;
@@ -126,7 +127,8 @@ void runBatches(const Skeleton& skel, const MapChoice& choice, const FormulaMap&
 
 // The same points added to their cells at once, for cells that stay in the processor's caches:
 // there a batch only costs instructions.
-template <SystemType T, bool Frame, int Depth, BatchSink Sink>
+// With Low, into the sink's byte counts (DensitySink::useLowCounts).
+template <SystemType T, bool Frame, int Depth, bool Low, BatchSink Sink>
 void runDirect(const Skeleton& skel, const MapChoice& choice, const FormulaMap& formulas,
                const View& view, Sink& sink, int count, Orbit& orbit, RandomStream& random) {
     Orbit o = orbit;
@@ -139,8 +141,12 @@ void runDirect(const Skeleton& skel, const MapChoice& choice, const FormulaMap& 
         view.place<Frame>(o.x, o.y, fx, fy);
         std::uint32_t at;
         if (grid.locate(fx, fy, at)) {
-            const std::uint32_t h = sink.add(at, o.color);
-            top = h > top ? h : top;
+            if constexpr (Low) {
+                sink.addLow(at);
+            } else {
+                const std::uint32_t h = sink.add(at, o.color);
+                top = h > top ? h : top;
+            }
         }
     }
     sink.maxHits = top;
@@ -154,9 +160,14 @@ void run(const Skeleton& skel, const MapChoice& choice, const FormulaMap& formul
     if constexpr (BatchSink<Sink>) {
         auto at = [&](auto depth) {
             constexpr int Depth = decltype(depth)::value;
+            if constexpr (!Sink::colour) {
+                if (sink.low)
+                    return runDirect<T, Frame, Depth, true>(skel, choice, formulas, view, sink,
+                                                            count, orbit, random);
+            }
             if (sink.direct)
-                runDirect<T, Frame, Depth>(skel, choice, formulas, view, sink, count, orbit,
-                                           random);
+                runDirect<T, Frame, Depth, false>(skel, choice, formulas, view, sink, count,
+                                                  orbit, random);
             else
                 runBatches<T, Frame, Depth>(skel, choice, formulas, view, sink, count, orbit,
                                             random);

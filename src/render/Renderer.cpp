@@ -132,16 +132,29 @@ template <bool Colour> void Renderer::workChunks(int worker) {
         sink.flushAll();
         return;
     }
-    if (worker == 0) {
-        DensitySink<Colour> sink(static_cast<ImageDensity&>(*image), job.settings.colours);
+    auto run = [&](DensitySink<Colour>& sink) {
+        std::vector<std::uint8_t> low;
+        if constexpr (!Colour) {
+            if (sink.direct) {
+                low.assign(static_cast<std::size_t>(job.width) * job.height, 0);
+                sink.useLowCounts(low.data());
+            }
+        }
         iterateChunks(sink);
         sink.drain();
+        if constexpr (!Colour)
+            sink.fold();
+        return sink.maxHits;
+    };
+    if (worker == 0) {
+        auto& own = static_cast<ImageDensity&>(*image);
+        DensitySink<Colour> sink(own, job.settings.colours);
+        own.maxHits = static_cast<int>(run(sink));
         return;
     }
     DensitySink<Colour> sink(buffers[static_cast<std::size_t>(worker - 1)].data(), job.width,
                              job.height, job.settings.colours);
-    iterateChunks(sink);
-    sink.drain();
+    run(sink);
 }
 
 // One orbit through every point of the range, as the interactive program draws.

@@ -295,15 +295,25 @@ struct ReferenceLoop {
     }
 };
 
-// The flat loop into a density image with its sink's cells added to point by point (direct)
-// or in prefetched batches, as chosen for cells that fit the caches or not.
+// How the flat loop adds to a density image's cells: point by point, in prefetched batches (as
+// chosen for cells that fit the caches or not), or point by point into byte counts folded into
+// the cells at the end (grey render workers).
+enum class Adding { direct, batches, lowCounts };
+
 template <bool Colour>
 void plotFlat(PointIterator& it, const Skeleton& skel, Projection& p, ImageDensity& image,
-              int points, const IterationSettings& settings, RandomStream& r, bool direct) {
+              int points, const IterationSettings& settings, RandomStream& r, Adding adding) {
     DensitySink<Colour> sink(image, settings.colours);
-    sink.direct = direct;
+    sink.direct = adding != Adding::batches;
+    std::vector<std::uint8_t> low(static_cast<std::size_t>(image.size), 0);
+    if constexpr (!Colour) {
+        if (adding == Adding::lowCounts)
+            sink.useLowCounts(low.data());
+    }
     it.iterateWith(skel, p, sink, points, settings, r);
     sink.drain();
+    if constexpr (!Colour)
+        sink.fold();
     image.maxHits = static_cast<int>(sink.maxHits);
 }
 
@@ -335,9 +345,13 @@ TEST_F(PointIteratorTest, FlatLoopCountsTheHitsOfTheReferenceLoop) {
     };
     for (Case& c : cases)
         for (bool colour : {false, true})
-            for (bool direct : {true, false}) {
+            for (Adding adding : {Adding::direct, Adding::batches, Adding::lowCounts}) {
+                if (colour && adding == Adding::lowCounts)
+                    continue;
                 SCOPED_TRACE(std::string(colour ? "colour, " : "grey, ") +
-                             (direct ? "point by point" : "in batches"));
+                             (adding == Adding::direct    ? "point by point"
+                              : adding == Adding::batches ? "in batches"
+                                                          : "in byte counts"));
                 const IterationSettings settings = settingsFor(c.type);
                 RandomStream framing(5);
                 PointIterator it;
@@ -349,9 +363,9 @@ TEST_F(PointIteratorTest, FlatLoopCountsTheHitsOfTheReferenceLoop) {
                 const float colourBefore = it.pointColor;
                 RandomStream a(9), b(9);
                 if (colour)
-                    plotFlat<true>(it, c.skel, p1, flat, c.points, settings, a, direct);
+                    plotFlat<true>(it, c.skel, p1, flat, c.points, settings, a, adding);
                 else
-                    plotFlat<false>(it, c.skel, p1, flat, c.points, settings, a, direct);
+                    plotFlat<false>(it, c.skel, p1, flat, c.points, settings, a, adding);
                 ref.plot(c.points, b);
                 int lit = 0;
                 for (int i = 0; i < flat.size; ++i) {
@@ -380,9 +394,9 @@ TEST_F(PointIteratorTest, ColoursStayWithinOneLevelOfTheRunningMean) {
         maps.emplace_back("built-in " + std::to_string(id), BuiltinColorMaps::stops(id));
     maps.emplace_back("POV-Ray", PovRayColorMap::read(povRay));
     for (bool black : {true, false})
-        for (bool direct : {true, false})
+        for (Adding adding : {Adding::direct, Adding::batches})
             for (const auto& [name, stops] : maps) {
-                SCOPED_TRACE(direct ? "point by point" : "in batches");
+                SCOPED_TRACE(adding == Adding::direct ? "point by point" : "in batches");
                 ImageGray::setBlackBackground(black);
                 IterationSettings settings = settingsFor(SystemType::linear);
                 settings.colours = ColorTable(stops);
@@ -396,7 +410,7 @@ TEST_F(PointIteratorTest, ColoursStayWithinOneLevelOfTheRunningMean) {
                 ReferenceLoop ref(skel, p2, reference, settings);
                 ref.x = it.pointX, ref.y = it.pointY, ref.color = it.pointColor;
                 RandomStream a(4), b(4);
-                plotFlat<true>(it, skel, p1, flat, 300000, settings, a, direct);
+                plotFlat<true>(it, skel, p1, flat, 300000, settings, a, adding);
                 ref.plot(300000, b);
                 flat.draw();
                 int worst = 0;
@@ -414,4 +428,27 @@ TEST_F(PointIteratorTest, ColoursStayWithinOneLevelOfTheRunningMean) {
                 EXPECT_LE(worst, 1) << name << (black ? " on black" : " on white");
             }
     ImageGray::setBlackBackground(true);
+}
+
+// Byte counts carry into their cells each time they wrap around; folding adds what is left and
+// the largest count, up to the hit limit.
+TEST(DensitySinkTest, ByteCountsCarryAndFoldIntoTheCells) {
+    ImageDensity image(3, 1, false);
+    image.cells[2] = static_cast<std::uint32_t>(hitLimit) - 300;
+    const ColorTable table;
+    DensitySink<false> sink(image, table);
+    std::uint8_t low[3] = {0, 0, 0};
+    sink.useLowCounts(low);
+    for (int k = 0; k < 700; ++k)
+        sink.addLow(0);
+    sink.addLow(1);
+    for (int k = 0; k < 600; ++k)
+        sink.addLow(2);
+    EXPECT_EQ(image.cells[0], 512u); // two carries; 188 still in the byte
+    sink.fold();
+    EXPECT_EQ(image.cells[0], 700u);
+    EXPECT_EQ(image.cells[1], 1u);
+    EXPECT_EQ(image.cells[2], static_cast<std::uint32_t>(hitLimit));
+    EXPECT_EQ(sink.maxHits, static_cast<std::uint32_t>(hitLimit));
+    EXPECT_EQ(low[0] + low[1] + low[2], 0);
 }
