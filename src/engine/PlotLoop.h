@@ -10,8 +10,8 @@
 #include "Skeleton.h"
 
 #include <concepts>
-#include <type_traits>
 #include <cstdint>
+#include <type_traits>
 
 // The per-point loop of every calculation (the preview, the enlarged view, the animations, the
 // still renderings and torva-render): a flat loop over locals and plain buffers. The point, its
@@ -23,8 +23,10 @@
 //   int density(float fx, float fy)                                    - hits, for Julia
 // where (fx, fy) is the pixel position before truncation. In-range pixels are those with
 // -1 < fx < width and -1 < fy < height: exactly the ones whose truncation falls in the image.
-// A sink that takes whole batches (BatchSink: DensitySink) is handed the in-range pixels of
-// every Sink::batch points at once, gathered in the loop's own locals.
+// A sink of plain cells (BatchSink: DensitySink) is written by the loop itself instead: point by
+// point when its cells fit the caches (direct, or into its byte counts), otherwise as the
+// in-range pixels of every Sink::batch points at once, gathered in the loop's own locals with
+// their cells prefetched. Linear maps get an instance per map-choice depth for such sinks.
 namespace PlotLoop {
 
 template <class Sink>
@@ -33,7 +35,8 @@ concept BatchSink = requires(Sink& sink, const std::uint32_t* index, const std::
     sink.prefetch(0u);
     sink.entryOf(0.0f);
     sink.add(0u, 0.0f);
-    { sink.low } -> std::convertible_to<const std::uint8_t*>;
+    sink.addLow(0u, 0.0f);
+    sink.low;
     { sink.direct } -> std::convertible_to<bool>;
     { Sink::batch } -> std::convertible_to<int>;
     { Sink::colour } -> std::convertible_to<bool>;
@@ -142,7 +145,7 @@ void runDirect(const Skeleton& skel, const MapChoice& choice, const FormulaMap& 
         std::uint32_t at;
         if (grid.locate(fx, fy, at)) {
             if constexpr (Low) {
-                sink.addLow(at);
+                sink.addLow(at, o.color);
             } else {
                 const std::uint32_t h = sink.add(at, o.color);
                 top = h > top ? h : top;
@@ -160,11 +163,9 @@ void run(const Skeleton& skel, const MapChoice& choice, const FormulaMap& formul
     if constexpr (BatchSink<Sink>) {
         auto at = [&](auto depth) {
             constexpr int Depth = decltype(depth)::value;
-            if constexpr (!Sink::colour) {
-                if (sink.low)
-                    return runDirect<T, Frame, Depth, true>(skel, choice, formulas, view, sink,
-                                                            count, orbit, random);
-            }
+            if (sink.low)
+                return runDirect<T, Frame, Depth, true>(skel, choice, formulas, view, sink, count,
+                                                        orbit, random);
             if (sink.direct)
                 runDirect<T, Frame, Depth, false>(skel, choice, formulas, view, sink, count,
                                                   orbit, random);

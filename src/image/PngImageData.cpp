@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <atomic>
 #include <barrier>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -136,16 +139,35 @@ bool PngImageData::compress(const PixelPacker& packer, int height, std::vector<u
         filtered.arrive_and_wait(); // the bytes before each band are final: its dictionary
         compressBand(rows.get(), stride, bands[k], k + 1 == count, done, onRow);
     };
-    std::vector<std::thread> helpers;
-    for (int k = 1; k < count; ++k)
-        helpers.emplace_back(work, k, nullptr);
-    // The calling thread takes the first band and reports the rows of all bands.
-    const std::function<void()> report = [&] { rowsDone(done.load(std::memory_order_relaxed)); };
-    work(0, &report);
-    for (std::thread& t : helpers)
-        t.join();
-    if (count > 1)
-        rowsDone(height);
+    if (count == 1) {
+        // One band on the calling thread, reporting after every row.
+        const std::function<void()> report = [&] { rowsDone(done.load(std::memory_order_relaxed)); };
+        work(0, &report);
+    } else {
+        // The bands on threads of their own; the calling thread reports their progress a few
+        // dozen times a second, so that a progress window it keeps up stays alive.
+        std::mutex mutex;
+        std::condition_variable finished;
+        int running = count;
+        std::vector<std::thread> helpers;
+        for (int k = 0; k < count; ++k)
+            helpers.emplace_back([&, k] {
+                work(k, nullptr);
+                std::lock_guard<std::mutex> lock(mutex);
+                --running;
+                finished.notify_one();
+            });
+        for (bool over = false; !over;) {
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                over = finished.wait_for(lock, std::chrono::milliseconds(40),
+                                         [&] { return running == 0; });
+            }
+            rowsDone(done.load(std::memory_order_relaxed));
+        }
+        for (std::thread& t : helpers)
+            t.join();
+    }
     for (const Band& band : bands)
         if (!band.ok)
             return false;

@@ -14,7 +14,7 @@ import guitest
 FRAMES, WIDTH, HEIGHT = 100, 640, 480
 MNG_MESSAGE = ("Format: 'MNG gray-level'\nResolution: %d x %d\n\nPress space bar to cancel "
                "calculation.") % (WIDTH, HEIGHT)
-STILL = (6000, 4500)
+STILL = (12000, 9000)
 STILL_MESSAGE = ("Format: 'PNG gray-level'\nResolution: %d x %d\nUse the arrows on the keyboard "
                  "to move the image.\nPress space bar to save the calculated image.")
 WILDCARD = "Nothing was saved: the name \"%s\" holds a wildcard (* or ?)."
