@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 
 // The sink of the plotting loop (PlotLoop.h) that adds points to the cells of one true-density
 // image. Points are gathered in small batches: the cell of each is prefetched when it is
@@ -33,8 +32,8 @@ template <bool Colour> struct DensitySink {
     std::uint16_t entry[batch];
 
     bool direct;
-    // Points added to point by point may be counted in low counts first (see useLowCounts).
-    std::conditional_t<Colour, std::uint16_t, std::uint8_t>* low = nullptr;
+    // Grey cells added to point by point may count in bytes first (see useLowCounts).
+    std::uint8_t* low = nullptr;
 
     DensitySink(ImageDensity& image, const ColorTable& table)
         : DensitySink(image.cells, image.width, image.height, table) {
@@ -74,46 +73,22 @@ template <bool Colour> struct DensitySink {
         }
         maxHits = top;
     }
-    // Low counts: the points are first counted in records a fraction of the cells' size, one
-    // per pixel, that hold only the last up to 255 points of their pixel: a byte of hits in
-    // grey; in colour four 16-bit words, the hits and the sums of red, green and blue, which
-    // cannot overflow below 256 hits. A record that reaches 256 hits is added to its cell and
-    // starts again; fold() adds what the records still hold and sets maxHits. Until then the
-    // cells and maxHits leave out the records' points. The cells must start from zero (so that
-    // each holds a multiple of 256 hits before the fold, and the colour sums stop at exactly
-    // ImageDensity::colourLimit hits as they do point by point); the records are folded once,
-    // after a long run: for the workers of a render.
-    using Low = std::conditional_t<Colour, std::uint16_t, std::uint8_t>;
-    static constexpr int lowWords = Colour ? 4 : 1;
-
-    // Whether the records of an image of width x height pixels fit the caches.
-    static bool lowCountsFit(int width, int height) {
-        return sizeof(Low) * lowWords * std::size_t(width) * std::size_t(height) <= directBytes;
+    // Counts the points of a grey sink in lowCounts, one byte per pixel (all zero, as many as
+    // the pixels) that hold a quarter of the cache the cells would: a byte that wraps around
+    // carries 256 into its cell. fold() adds the bytes into the cells and sets maxHits; until
+    // then the cells and maxHits leave out the counts held in the bytes. Only for a sink that
+    // adds its points directly and is folded once, after a long run: a worker of a render.
+    void useLowCounts(std::uint8_t* lowCounts) {
+        static_assert(!Colour, "colour cells keep their counts whole");
+        low = direct ? lowCounts : nullptr;
     }
-    // records: lowWords zeroed words per pixel. The points are then added point by point.
-    void useLowCounts(Low* records) {
-        low = records;
-        direct = true;
-    }
-    [[gnu::always_inline]] void addLow(std::uint32_t index, float color) {
-        if constexpr (Colour) {
-            Low* r = low + std::size_t(index) * 4;
-            const ColorTable::Entry& e = table.at(color);
-            const Low n = static_cast<Low>(r[0] + 1);
-            const Low red = static_cast<Low>(r[1] + e.red), green = static_cast<Low>(r[2] + e.green),
-                      blue = static_cast<Low>(r[3] + e.blue);
-            if (n == 256) {
-                addRecord(cells + std::size_t(index) * 4, n, red, green, blue);
-                r[0] = r[1] = r[2] = r[3] = 0;
-            } else {
-                r[0] = n, r[1] = red, r[2] = green, r[3] = blue;
-            }
-        } else {
-            (void)color;
-            const Low v = static_cast<Low>(low[index] + 1);
-            low[index] = v;
-            if (v == 0)
-                addRecord(cells + index, 256, 0, 0, 0);
+    [[gnu::always_inline]] void addLow(std::uint32_t index) {
+        const std::uint8_t v = static_cast<std::uint8_t>(low[index] + 1);
+        low[index] = v;
+        if (v == 0) {
+            std::uint32_t& c = cells[index];
+            constexpr std::uint32_t limit = static_cast<std::uint32_t>(hitLimit);
+            c = c <= limit - 256 ? c + 256 : limit;
         }
     }
     void fold() {
@@ -122,31 +97,14 @@ template <bool Colour> struct DensitySink {
         std::uint32_t top = maxHits;
         const std::size_t pixels = std::size_t(grid.columns) * grid.rows;
         for (std::size_t p = 0; p < pixels; ++p) {
-            Low* r = low + p * lowWords;
-            if (r[0] != 0) {
-                if constexpr (Colour)
-                    addRecord(cells + p * 4, r[0], r[1], r[2], r[3]);
-                else
-                    addRecord(cells + p, r[0], 0, 0, 0);
-                std::fill(r, r + lowWords, Low(0));
-            }
-            top = std::max(top, cells[p * words]);
+            const std::uint64_t total = std::uint64_t(cells[p]) + low[p];
+            const std::uint32_t c = static_cast<std::uint32_t>(
+                total < std::uint64_t(hitLimit) ? total : std::uint64_t(hitLimit));
+            cells[p] = c;
+            low[p] = 0;
+            top = c > top ? c : top;
         }
         maxHits = top;
-    }
-    // n hits with the given colour sums added to a cell whose count is a multiple of 256.
-    static void addRecord(std::uint32_t* cell, std::uint32_t n, std::uint32_t red,
-                          std::uint32_t green, std::uint32_t blue) {
-        const std::uint32_t count = cell[0];
-        if constexpr (Colour) {
-            if (count < ImageDensity::colourLimit) {
-                cell[1] += red;
-                cell[2] += green;
-                cell[3] += blue;
-            }
-        }
-        constexpr std::uint32_t limit = static_cast<std::uint32_t>(hitLimit);
-        cell[0] = count <= limit - n ? count + n : limit;
     }
 
     // One point on an in-range pixel; returns its new count.

@@ -24,7 +24,7 @@
 // where (fx, fy) is the pixel position before truncation. In-range pixels are those with
 // -1 < fx < width and -1 < fy < height: exactly the ones whose truncation falls in the image.
 // A sink of plain cells (BatchSink: DensitySink) is written by the loop itself instead: point by
-// point when its cells fit the caches (direct, or into its byte counts), otherwise as the
+// point when its cells fit the caches (directly, or into its byte counts), otherwise as the
 // in-range pixels of every Sink::batch points at once, gathered in the loop's own locals with
 // their cells prefetched. Linear maps get an instance per map-choice depth for such sinks.
 namespace PlotLoop {
@@ -35,8 +35,7 @@ concept BatchSink = requires(Sink& sink, const std::uint32_t* index, const std::
     sink.prefetch(0u);
     sink.entryOf(0.0f);
     sink.add(0u, 0.0f);
-    sink.addLow(0u, 0.0f);
-    sink.low;
+    { sink.low } -> std::convertible_to<const std::uint8_t*>;
     { sink.direct } -> std::convertible_to<bool>;
     { Sink::batch } -> std::convertible_to<int>;
     { Sink::colour } -> std::convertible_to<bool>;
@@ -145,7 +144,7 @@ void runDirect(const Skeleton& skel, const MapChoice& choice, const FormulaMap& 
         std::uint32_t at;
         if (grid.locate(fx, fy, at)) {
             if constexpr (Low) {
-                sink.addLow(at, o.color);
+                sink.addLow(at);
             } else {
                 const std::uint32_t h = sink.add(at, o.color);
                 top = h > top ? h : top;
@@ -163,9 +162,11 @@ void run(const Skeleton& skel, const MapChoice& choice, const FormulaMap& formul
     if constexpr (BatchSink<Sink>) {
         auto at = [&](auto depth) {
             constexpr int Depth = decltype(depth)::value;
-            if (sink.low)
-                return runDirect<T, Frame, Depth, true>(skel, choice, formulas, view, sink, count,
-                                                        orbit, random);
+            if constexpr (!Sink::colour) {
+                if (sink.low)
+                    return runDirect<T, Frame, Depth, true>(skel, choice, formulas, view, sink,
+                                                            count, orbit, random);
+            }
             if (sink.direct)
                 runDirect<T, Frame, Depth, false>(skel, choice, formulas, view, sink, count,
                                                   orbit, random);

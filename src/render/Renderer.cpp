@@ -132,16 +132,18 @@ template <bool Colour> void Renderer::workChunks(int worker) {
         sink.flushAll();
         return;
     }
-    using Sink = DensitySink<Colour>;
-    auto run = [&](Sink& sink) {
-        std::vector<typename Sink::Low> low;
-        if (Sink::lowCountsFit(job.width, job.height)) {
-            low.assign(static_cast<std::size_t>(job.width) * job.height * Sink::lowWords, 0);
-            sink.useLowCounts(low.data());
+    auto run = [&](DensitySink<Colour>& sink) {
+        std::vector<std::uint8_t> low;
+        if constexpr (!Colour) {
+            if (sink.direct) {
+                low.assign(static_cast<std::size_t>(job.width) * job.height, 0);
+                sink.useLowCounts(low.data());
+            }
         }
         iterateChunks(sink);
         sink.drain();
-        sink.fold();
+        if constexpr (!Colour)
+            sink.fold();
         return sink.maxHits;
     };
     if (worker == 0) {

@@ -296,22 +296,24 @@ struct ReferenceLoop {
 };
 
 // How the flat loop adds to a density image's cells: point by point, in prefetched batches (as
-// chosen for cells that fit the caches or not), or point by point into low counts folded into
-// the cells at the end (render workers).
+// chosen for cells that fit the caches or not), or point by point into byte counts folded into
+// the cells at the end (grey render workers).
 enum class Adding { direct, batches, lowCounts };
 
 template <bool Colour>
 void plotFlat(PointIterator& it, const Skeleton& skel, Projection& p, ImageDensity& image,
               int points, const IterationSettings& settings, RandomStream& r, Adding adding) {
-    using Sink = DensitySink<Colour>;
-    Sink sink(image, settings.colours);
+    DensitySink<Colour> sink(image, settings.colours);
     sink.direct = adding != Adding::batches;
-    std::vector<typename Sink::Low> low(static_cast<std::size_t>(image.size) * Sink::lowWords, 0);
-    if (adding == Adding::lowCounts)
-        sink.useLowCounts(low.data());
+    std::vector<std::uint8_t> low(static_cast<std::size_t>(image.size), 0);
+    if constexpr (!Colour) {
+        if (adding == Adding::lowCounts)
+            sink.useLowCounts(low.data());
+    }
     it.iterateWith(skel, p, sink, points, settings, r);
     sink.drain();
-    sink.fold();
+    if constexpr (!Colour)
+        sink.fold();
     image.maxHits = static_cast<int>(sink.maxHits);
 }
 
@@ -344,10 +346,12 @@ TEST_F(PointIteratorTest, FlatLoopCountsTheHitsOfTheReferenceLoop) {
     for (Case& c : cases)
         for (bool colour : {false, true})
             for (Adding adding : {Adding::direct, Adding::batches, Adding::lowCounts}) {
+                if (colour && adding == Adding::lowCounts)
+                    continue;
                 SCOPED_TRACE(std::string(colour ? "colour, " : "grey, ") +
                              (adding == Adding::direct    ? "point by point"
                               : adding == Adding::batches ? "in batches"
-                                                          : "in low counts"));
+                                                          : "in byte counts"));
                 const IterationSettings settings = settingsFor(c.type);
                 RandomStream framing(5);
                 PointIterator it;
@@ -390,11 +394,9 @@ TEST_F(PointIteratorTest, ColoursStayWithinOneLevelOfTheRunningMean) {
         maps.emplace_back("built-in " + std::to_string(id), BuiltinColorMaps::stops(id));
     maps.emplace_back("POV-Ray", PovRayColorMap::read(povRay));
     for (bool black : {true, false})
-        for (Adding adding : {Adding::direct, Adding::batches, Adding::lowCounts})
+        for (Adding adding : {Adding::direct, Adding::batches})
             for (const auto& [name, stops] : maps) {
-                SCOPED_TRACE(adding == Adding::direct    ? "point by point"
-                             : adding == Adding::batches ? "in batches"
-                                                         : "in low counts");
+                SCOPED_TRACE(adding == Adding::direct ? "point by point" : "in batches");
                 ImageGray::setBlackBackground(black);
                 IterationSettings settings = settingsFor(SystemType::linear);
                 settings.colours = ColorTable(stops);
@@ -428,51 +430,25 @@ TEST_F(PointIteratorTest, ColoursStayWithinOneLevelOfTheRunningMean) {
     ImageGray::setBlackBackground(true);
 }
 
-// Low counts are added to their cells every 256 hits and folded in at the end: the same counts,
-// colour sums and largest count as points added one by one, up to the hit limit.
-TEST(DensitySinkTest, LowCountsCarryAndFoldIntoTheCells) {
-    const ColorTable table(BuiltinColorMaps::stops(3));
-    for (bool colour : {false, true}) {
-        SCOPED_TRACE(colour ? "colour" : "grey");
-        ImageDensity image(3, 1, colour), oneByOne(3, 1, colour);
-        image.cells[2 * image.stride] = oneByOne.cells[2 * image.stride] =
-            static_cast<std::uint32_t>(hitLimit) - 512; // full: beyond the colour sums' limit
-        const std::vector<std::pair<int, int>> points = {{0, 700}, {1, 1}, {2, 600}, {0, 3}};
-        auto plot = [&](auto& sink, bool low) {
-            std::vector<typename std::remove_reference_t<decltype(sink)>::Low> records(12, 0);
-            if (low)
-                sink.useLowCounts(records.data());
-            int k = 0;
-            for (auto [pixel, times] : points)
-                for (int t = 0; t < times; ++t, ++k) {
-                    const float c = static_cast<float>(k % 37) / 36;
-                    if (low)
-                        sink.addLow(static_cast<std::uint32_t>(pixel), c);
-                    else
-                        sink.maxHits = std::max(sink.maxHits, sink.add(pixel, c));
-                }
-            if (low) {
-                EXPECT_EQ(image.cells[0], 512u); // two carries; 191 points still in the record
-            }
-            sink.fold();
-            for (auto record : records)
-                EXPECT_EQ(record, 0);
-            return sink.maxHits;
-        };
-        std::uint32_t top, expected;
-        if (colour) {
-            DensitySink<true> low(image, table), direct(oneByOne, table);
-            top = plot(low, true);
-            expected = plot(direct, false);
-        } else {
-            DensitySink<false> low(image, table), direct(oneByOne, table);
-            top = plot(low, true);
-            expected = plot(direct, false);
-        }
-        EXPECT_EQ(image.cells[0], 703u);
-        EXPECT_EQ(image.cells[2 * image.stride], static_cast<std::uint32_t>(hitLimit));
-        EXPECT_EQ(top, expected);
-        for (int w = 0; w < 3 * image.stride; ++w)
-            EXPECT_EQ(image.cells[w], oneByOne.cells[w]) << "word " << w;
-    }
+// Byte counts carry into their cells each time they wrap around; folding adds what is left and
+// the largest count, up to the hit limit.
+TEST(DensitySinkTest, ByteCountsCarryAndFoldIntoTheCells) {
+    ImageDensity image(3, 1, false);
+    image.cells[2] = static_cast<std::uint32_t>(hitLimit) - 300;
+    const ColorTable table;
+    DensitySink<false> sink(image, table);
+    std::uint8_t low[3] = {0, 0, 0};
+    sink.useLowCounts(low);
+    for (int k = 0; k < 700; ++k)
+        sink.addLow(0);
+    sink.addLow(1);
+    for (int k = 0; k < 600; ++k)
+        sink.addLow(2);
+    EXPECT_EQ(image.cells[0], 512u); // two carries; 188 still in the byte
+    sink.fold();
+    EXPECT_EQ(image.cells[0], 700u);
+    EXPECT_EQ(image.cells[1], 1u);
+    EXPECT_EQ(image.cells[2], static_cast<std::uint32_t>(hitLimit));
+    EXPECT_EQ(sink.maxHits, static_cast<std::uint32_t>(hitLimit));
+    EXPECT_EQ(low[0] + low[1] + low[2], 0);
 }
