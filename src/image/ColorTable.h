@@ -15,6 +15,7 @@ public:
     struct Entry {
         std::uint32_t hit, red, green, blue;
     };
+    static_assert(sizeof(Entry) == 4 * sizeof(std::uint32_t), "an entry is a whole cell");
 
     static constexpr int minimumEntries = 256;
     static constexpr int maximumEntries = 16384;

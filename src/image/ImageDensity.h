@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 // The largest count of a pixel, one less than the largest 32-bit signed value.
 constexpr int hitLimit = 2147483646;
 
@@ -40,10 +44,17 @@ public:
     static std::uint32_t addTo(std::uint32_t* cell, const ColorTable::Entry& e) {
         const std::uint32_t n = cell[0];
         if (n < colourLimit) {
+#ifdef __SSE2__
+            // The entry is the cell's whole increment (a hit, then the colour): one addition.
+            const __m128i sum = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<__m128i*>(cell)),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(&e)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(cell), sum);
+#else
             cell[0] = n + 1;
             cell[1] += e.red;
             cell[2] += e.green;
             cell[3] += e.blue;
+#endif
             return n + 1;
         }
         cell[0] = n < static_cast<std::uint32_t>(hitLimit) ? n + 1 : n;
