@@ -16,6 +16,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 
 def find_workloads(given):
@@ -72,6 +73,19 @@ class Bench:
         env["in"] = genome
         return ["flam3-render"], env
 
+    def apart(self, processes, width, height, points, colour):
+        """Wall seconds of the points split over separate one-thread processes run at once."""
+        start = time.monotonic()
+        running = []
+        for k in range(processes):
+            command = self.torva(1, width, height, points // processes, colour)
+            command[-1] = os.path.join(self.scratch, f"apart{k}.png")
+            running.append(subprocess.Popen(command, stdout=subprocess.DEVNULL,
+                                            stderr=subprocess.DEVNULL))
+        for process in running:
+            process.wait()
+        return time.monotonic() - start
+
     def pairs(self, a, b, runs):
         """Interleaved runs of a and b, each a (command, env) pair."""
         ta, tb, ma, mb = [], [], [], []
@@ -127,16 +141,23 @@ def main():
             points = int(2e8 * scale)
             one = None
             print(f"{'thread scaling, 800x600 2e8 colour':<44} {'-j':>4} {'s':>8} "
-                  f"{'speed-up':>9} {'goal':>6}")
+                  f"{'speed-up':>9} {'goal':>6} {'machine':>8}")
             counts = sorted({1, 2, 4, 8, n})
             times = {j: [] for j in counts}
+            apart = {j: [] for j in counts}
             for _ in range(args.runs):
                 for j in counts:
                     times[j].append(timed(bench.torva(j, 800, 600, points, True))[0])
+                    apart[j].append(bench.apart(j, 800, 600, points, True))
             one = statistics.median(times[1])
+            alone = statistics.median(apart[1])
             for j in counts:
                 s = statistics.median(times[j])
-                print(f"{'':<44} {j:>4} {s:8.2f} {one / s:9.2f} {0.8 * j:6.1f}")
+                bound = alone / statistics.median(apart[j])
+                print(f"{'':<44} {j:>4} {s:8.2f} {one / s:9.2f} {0.8 * j:6.1f} {bound:8.2f}")
+            print("machine: the speed-up of the same points split over N separate one-thread "
+                  "processes run at once, the most the cores give to N workers that share "
+                  "nothing")
             print(f"load at end {load()}")
 
 
