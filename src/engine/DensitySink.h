@@ -16,6 +16,10 @@
 // own locals; the Julia loop, which reads the density point by point, hands single points to
 // point(), gathered here. The largest count is kept in a local; drain() must run before the
 // cells or maxHits are read (density() drains by itself).
+// A byte of hits (DensitySink::useLowCounts). A type of its own, not a character type, so that
+// writing one does not make the compiler reload everything else the loop reads.
+enum class LowCount : std::uint8_t {};
+
 template <bool Colour> struct DensitySink {
     static constexpr int batch = 32;
     static constexpr int words = Colour ? 4 : 1;
@@ -33,7 +37,7 @@ template <bool Colour> struct DensitySink {
 
     bool direct;
     // Grey cells added to point by point may count in bytes first (see useLowCounts).
-    std::uint8_t* low = nullptr;
+    LowCount* low = nullptr;
 
     DensitySink(ImageDensity& image, const ColorTable& table)
         : DensitySink(image.cells, image.width, image.height, table) {
@@ -78,13 +82,13 @@ template <bool Colour> struct DensitySink {
     // carries 256 into its cell. fold() adds the bytes into the cells and sets maxHits; until
     // then the cells and maxHits leave out the counts held in the bytes. Only for a sink that
     // adds its points directly and is folded once, after a long run: a worker of a render.
-    void useLowCounts(std::uint8_t* lowCounts) {
+    void useLowCounts(LowCount* lowCounts) {
         static_assert(!Colour, "colour cells keep their counts whole");
         low = direct ? lowCounts : nullptr;
     }
     [[gnu::always_inline]] void addLow(std::uint32_t index) {
-        const std::uint8_t v = static_cast<std::uint8_t>(low[index] + 1);
-        low[index] = v;
+        const auto v = static_cast<std::uint8_t>(static_cast<std::uint8_t>(low[index]) + 1);
+        low[index] = LowCount{v};
         if (v == 0) {
             std::uint32_t& c = cells[index];
             constexpr std::uint32_t limit = static_cast<std::uint32_t>(hitLimit);
@@ -97,11 +101,11 @@ template <bool Colour> struct DensitySink {
         std::uint32_t top = maxHits;
         const std::size_t pixels = std::size_t(grid.columns) * grid.rows;
         for (std::size_t p = 0; p < pixels; ++p) {
-            const std::uint64_t total = std::uint64_t(cells[p]) + low[p];
+            const std::uint64_t total = std::uint64_t(cells[p]) + static_cast<std::uint8_t>(low[p]);
             const std::uint32_t c = static_cast<std::uint32_t>(
                 total < std::uint64_t(hitLimit) ? total : std::uint64_t(hitLimit));
             cells[p] = c;
-            low[p] = 0;
+            low[p] = LowCount{0};
             top = c > top ? c : top;
         }
         maxHits = top;

@@ -35,7 +35,8 @@ concept BatchSink = requires(Sink& sink, const std::uint32_t* index, const std::
     sink.prefetch(0u);
     sink.entryOf(0.0f);
     sink.add(0u, 0.0f);
-    { sink.low } -> std::convertible_to<const std::uint8_t*>;
+    sink.addLow(0u);
+    { sink.low != nullptr } -> std::convertible_to<bool>;
     { sink.direct } -> std::convertible_to<bool>;
     { Sink::batch } -> std::convertible_to<int>;
     { Sink::colour } -> std::convertible_to<bool>;

@@ -133,10 +133,10 @@ template <bool Colour> void Renderer::workChunks(int worker) {
         return;
     }
     auto run = [&](DensitySink<Colour>& sink) {
-        std::vector<std::uint8_t> low;
+        std::vector<LowCount> low;
         if constexpr (!Colour) {
             if (sink.direct) {
-                low.assign(static_cast<std::size_t>(job.width) * job.height, 0);
+                low.assign(static_cast<std::size_t>(job.width) * job.height, LowCount{0});
                 sink.useLowCounts(low.data());
             }
         }

@@ -305,7 +305,7 @@ void plotFlat(PointIterator& it, const Skeleton& skel, Projection& p, ImageDensi
               int points, const IterationSettings& settings, RandomStream& r, Adding adding) {
     DensitySink<Colour> sink(image, settings.colours);
     sink.direct = adding != Adding::batches;
-    std::vector<std::uint8_t> low(static_cast<std::size_t>(image.size), 0);
+    std::vector<LowCount> low(static_cast<std::size_t>(image.size), LowCount{0});
     if constexpr (!Colour) {
         if (adding == Adding::lowCounts)
             sink.useLowCounts(low.data());
@@ -437,7 +437,7 @@ TEST(DensitySinkTest, ByteCountsCarryAndFoldIntoTheCells) {
     image.cells[2] = static_cast<std::uint32_t>(hitLimit) - 300;
     const ColorTable table;
     DensitySink<false> sink(image, table);
-    std::uint8_t low[3] = {0, 0, 0};
+    LowCount low[3] = {};
     sink.useLowCounts(low);
     for (int k = 0; k < 700; ++k)
         sink.addLow(0);
@@ -450,5 +450,6 @@ TEST(DensitySinkTest, ByteCountsCarryAndFoldIntoTheCells) {
     EXPECT_EQ(image.cells[1], 1u);
     EXPECT_EQ(image.cells[2], static_cast<std::uint32_t>(hitLimit));
     EXPECT_EQ(sink.maxHits, static_cast<std::uint32_t>(hitLimit));
-    EXPECT_EQ(low[0] + low[1] + low[2], 0);
+    for (LowCount count : low)
+        EXPECT_EQ(static_cast<int>(count), 0);
 }
