@@ -109,8 +109,8 @@ void ImageGray::write(std::ostream& stream, int format) const {
         BmpWriter::write(*this, stream, format == 1);
 }
 
-bool ImageGray::writePNG(FILE* file, const std::string& description) const {
-    return PngWriter::write(*this, file, description);
+bool ImageGray::writePNG(FILE* file, const std::string& description, int threads) const {
+    return PngWriter::write(*this, file, description, threads);
 }
 
 std::string ImageGray::readDescription(const std::string& filename) {

@@ -44,7 +44,8 @@ public:
 
     // Format 0 PGM, 1 BMP bitmap (1 bit per pixel), 2 BMP gray-level; other values write nothing.
     void write(std::ostream& stream, int format) const;
-    bool writePNG(FILE* file, const std::string& description) const;
+    // threads: how many compress the pixels (0: one per core).
+    bool writePNG(FILE* file, const std::string& description, int threads = 0) const;
     // Throws DescriptionError (code 1: not a PNG file, 2: unreadable).
     static std::string readDescription(const std::string& filename);
     static bool writeMNG(const std::vector<Image*>& images, FILE* file, int ticksPerSecond,

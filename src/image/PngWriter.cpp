@@ -59,7 +59,8 @@ bool writeImage(png_structp png, png_infop info, const ImageGray& image, FILE* f
 }
 } // namespace
 
-bool PngWriter::write(const ImageGray& image, FILE* file, const std::string& description) {
+bool PngWriter::write(const ImageGray& image, FILE* file, const std::string& description,
+                      int threads) {
     if (!file)
         return false;
     ProgressWindow progress("Saving PNG file", image.height);
@@ -67,7 +68,7 @@ bool PngWriter::write(const ImageGray& image, FILE* file, const std::string& des
     std::vector<unsigned char> data;
     const bool compressed =
         image.built && PngImageData::compress(PixelPacker(image), image.height, data,
-                                              [&](int rows) { progress.set(rows); });
+                                              [&](int rows) { progress.set(rows); }, threads);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (info && compressed)

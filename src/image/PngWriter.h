@@ -9,6 +9,8 @@ class ImageGray;
 // transparency of the current settings.
 class PngWriter {
 public:
-    // Always closes the file; false when libpng reported a failure.
-    static bool write(const ImageGray& image, FILE* file, const std::string& description);
+    // Always closes the file; false when libpng reported a failure. threads: how many compress
+    // the pixels (0: one per core).
+    static bool write(const ImageGray& image, FILE* file, const std::string& description,
+                      int threads = 0);
 };

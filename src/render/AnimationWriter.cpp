@@ -11,8 +11,8 @@
 #include <iterator>
 
 AnimationWriter::AnimationWriter(const std::string& path, const FramePattern* pattern,
-                                 int ticksPerSecond)
-    : path(path), sequence(pattern != nullptr), ticksPerSecond(ticksPerSecond) {
+                                 int ticksPerSecond, int threads)
+    : path(path), sequence(pattern != nullptr), ticksPerSecond(ticksPerSecond), threads(threads) {
     if (pattern)
         this->pattern = *pattern;
 }
@@ -45,7 +45,7 @@ bool AnimationWriter::writePng(const Image& image, const std::string& name,
         return false;
     Interruption::setTemporaryFile(output.temporaryPath());
     std::FILE* file = std::fopen(output.temporaryPath().c_str(), "wb");
-    bool written = file && image.writePNG(file, description);
+    bool written = file && image.writePNG(file, description, threads);
     if (!written)
         error = "writing the PNG file '" + name + "' failed";
     bool committed = written && !Interruption::requested() && output.commit(error);

@@ -16,8 +16,10 @@ class Image;
 // sequence completed before stay.
 class AnimationWriter {
 public:
-    // An MNG at path, or the frames named by pattern when it is given.
-    AnimationWriter(const std::string& path, const FramePattern* pattern, int ticksPerSecond);
+    // An MNG at path, or the frames named by pattern when it is given, their pixels compressed
+    // by threads (0: one per core).
+    AnimationWriter(const std::string& path, const FramePattern* pattern, int ticksPerSecond,
+                    int threads = 0);
 
     // Makes sure the output can be written before the calculation starts.
     bool open(std::string& error);
@@ -39,6 +41,7 @@ private:
     bool sequence;
     FramePattern pattern;
     int ticksPerSecond;
+    int threads;
     std::unique_ptr<AtomicFile> mng;
     std::vector<std::unique_ptr<Image>> frames;
 };

@@ -60,14 +60,14 @@ bool OutputFormat::fromPath(const std::string& path, bool bitmap, OutputFormat& 
 }
 
 bool OutputFormat::write(const Image& image, const std::string& path,
-                         const std::string& description, std::string& error) const {
+                         const std::string& description, std::string& error, int threads) const {
     if (type == Kind::png) {
         std::FILE* file = std::fopen(path.c_str(), "wb");
         if (!file) {
             error = "cannot write '" + path + "': " + std::strerror(errno);
             return false;
         }
-        if (!image.writePNG(file, description)) {
+        if (!image.writePNG(file, description, threads)) {
             error = "writing the PNG file failed";
             return false;
         }

@@ -17,9 +17,10 @@ public:
     Kind kind() const { return type; }
     // Only PNG files keep colour; the other formats hold the grey levels.
     bool keepsColor() const { return type == Kind::png; }
-    // Writes image to path (an existing file, truncated); description goes into a PNG.
+    // Writes image to path (an existing file, truncated); description goes into a PNG, whose
+    // pixels threads compress (0: one per core).
     bool write(const Image& image, const std::string& path, const std::string& description,
-               std::string& error) const;
+               std::string& error, int threads = 0) const;
 
 private:
     Kind type = Kind::png;

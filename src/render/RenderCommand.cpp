@@ -352,7 +352,8 @@ int RenderCommand::render() {
     if (Interruption::requested() || !image)
         return abandon(output);
     bool written =
-        format.write(*image, output.temporaryPath(), job.skeleton.toText(0, false), error);
+        format.write(*image, output.temporaryPath(), job.skeleton.toText(0, false), error,
+                     job.workers);
     if (Interruption::requested())
         return abandon(output);
     bool committed = written && output.commit(error);
@@ -381,7 +382,7 @@ AnimationPlan::Settings RenderCommand::animationSettings() const {
 std::unique_ptr<AnimationWriter> RenderCommand::animationWriter() const {
     const bool sequence = FramePattern::isPattern(options.output);
     return std::make_unique<AnimationWriter>(options.output, sequence ? &frames : nullptr,
-                                             ticksPerSecond);
+                                             ticksPerSecond, job.workers);
 }
 
 bool RenderCommand::outputWritable(std::string& error) const {
@@ -397,7 +398,8 @@ bool RenderCommand::writeStill(const Image& image, std::string& error) const {
         return false;
     Interruption::setTemporaryFile(output.temporaryPath());
     bool written =
-        format.write(image, output.temporaryPath(), job.skeleton.toText(0, false), error);
+        format.write(image, output.temporaryPath(), job.skeleton.toText(0, false), error,
+                     job.workers);
     bool committed = written && !Interruption::requested() && output.commit(error);
     Interruption::clearTemporaryFile();
     return committed;
