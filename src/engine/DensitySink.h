@@ -127,15 +127,7 @@ template <bool Colour> struct DensitySink {
     }
 
     void drain() {
-        std::uint32_t top = maxHits;
-        std::uint32_t* const base = cells;
-        for (int k = 0; k < pending; ++k) {
-            std::uint32_t* c = base + std::size_t(cell[k]) * words;
-            const std::uint32_t n =
-                Colour ? ImageDensity::addTo(c, table.entry(entry[k])) : ImageDensity::addTo(c);
-            top = n > top ? n : top;
-        }
-        maxHits = top;
+        plot(cell, entry, pending);
         pending = 0;
     }
 
