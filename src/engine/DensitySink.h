@@ -9,6 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 
+// A byte of hits (DensitySink::useLowCounts). A type of its own, not a character type, so that
+// writing one does not make the compiler reload everything else the loop reads.
+enum class LowCount : std::uint8_t {};
+
 // The sink of the plotting loop (PlotLoop.h) that adds points to the cells of one true-density
 // image. Points are gathered in small batches: the cell of each is prefetched when it is
 // computed and written when the batch is full, so that the misses of a batch overlap instead of
@@ -16,10 +20,6 @@
 // own locals; the Julia loop, which reads the density point by point, hands single points to
 // point(), gathered here. The largest count is kept in a local; drain() must run before the
 // cells or maxHits are read (density() drains by itself).
-// A byte of hits (DensitySink::useLowCounts). A type of its own, not a character type, so that
-// writing one does not make the compiler reload everything else the loop reads.
-enum class LowCount : std::uint8_t {};
-
 template <bool Colour> struct DensitySink {
     static constexpr int batch = 32;
     static constexpr int words = Colour ? 4 : 1;
