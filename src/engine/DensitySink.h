@@ -14,12 +14,13 @@
 enum class LowCount : std::uint8_t {};
 
 // The sink of the plotting loop (PlotLoop.h) that adds points to the cells of one true-density
-// image. Points are gathered in small batches: the cell of each is prefetched when it is
-// computed and written when the batch is full, so that the misses of a batch overlap instead of
-// stalling the loop one by one. The plain loop hands whole batches to plot(), gathered in its
-// own locals; the Julia loop, which reads the density point by point, hands single points to
-// point(), gathered here. The largest count is kept in a local; drain() must run before the
-// cells or maxHits are read (density() drains by itself).
+// image. Cells that fit the caches (direct) take each point at once, or its byte count in a grey
+// render worker (useLowCounts). Larger ones take points in small batches: the cell of each is
+// prefetched when it is computed and written when the batch is full, so that the misses of a
+// batch overlap instead of stalling the loop one by one. The plain loop hands whole batches to
+// plot(), gathered in its own locals; the Julia loop, which reads the density point by point,
+// hands single points to point(), gathered here. The largest count is kept in a local; drain()
+// must run before the cells or maxHits are read (density() drains by itself).
 template <bool Colour> struct DensitySink {
     static constexpr int batch = 32;
     static constexpr int words = Colour ? 4 : 1;
