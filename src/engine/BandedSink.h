@@ -34,6 +34,7 @@ public:
 template <bool Colour> class BandedSink {
 public:
     static constexpr int capacity = 128;
+    static constexpr bool colour = Colour;
 
     BandedSink(SharedBands& shared, const ColorTable& table)
         : shared(shared), table(table), cells(shared.image.cells),
@@ -45,9 +46,10 @@ public:
     ~BandedSink() { flushAll(); }
 
     void point(float fx, float fy, float color, RandomStream&) {
-        if (!grid.inside(fx, fy))
+        std::uint32_t at;
+        if (!grid.locate(fx, fy, at))
             return;
-        const std::uint64_t index = grid.index(fx, fy);
+        const std::uint64_t index = at;
         const std::size_t band = static_cast<std::size_t>(index >> shift);
         const std::uint64_t entry = Colour ? index << 16 | table.indexOf(color) : index;
         int& n = fill[band];

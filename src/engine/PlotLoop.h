@@ -157,12 +157,35 @@ void runDirect(const Skeleton& skel, const MapChoice& choice, const FormulaMap& 
     random = r;
 }
 
+// Point by point into any other sink; one that declares colour false does not get the colour
+// coordinate.
+template <SystemType T, bool Frame, int Depth, class Sink>
+void runPoints(const Skeleton& skel, const MapChoice& choice, const FormulaMap& formulas,
+               const View& view, Sink& sink, int count, Orbit& orbit, RandomStream& random) {
+    constexpr bool colour = [] {
+        if constexpr (requires { Sink::colour; })
+            return static_cast<bool>(Sink::colour);
+        else
+            return true;
+    }();
+    Orbit o = orbit;
+    RandomStream r = random;
+    for (int i = 0; i < count; ++i) {
+        step<T, Depth, colour>(skel, choice, formulas, o, r);
+        float fx, fy;
+        view.place<Frame>(o.x, o.y, fx, fy);
+        sink.point(fx, fy, o.color, r);
+    }
+    orbit = o;
+    random = r;
+}
+
 template <SystemType T, bool Frame, class Sink>
 void run(const Skeleton& skel, const MapChoice& choice, const FormulaMap& formulas,
          const View& view, Sink& sink, int count, Orbit& orbit, RandomStream& random) {
-    if constexpr (BatchSink<Sink>) {
-        auto at = [&](auto depth) {
-            constexpr int Depth = decltype(depth)::value;
+    auto at = [&](auto depth) {
+        constexpr int Depth = decltype(depth)::value;
+        if constexpr (BatchSink<Sink>) {
             if constexpr (!Sink::colour) {
                 if (sink.low)
                     return runDirect<T, Frame, Depth, true>(skel, choice, formulas, view, sink,
@@ -174,30 +197,22 @@ void run(const Skeleton& skel, const MapChoice& choice, const FormulaMap& formul
             else
                 runBatches<T, Frame, Depth>(skel, choice, formulas, view, sink, count, orbit,
                                             random);
-        };
-        // Linear maps run in an instance for their table's depth: few maps choose in a few
-        // instructions.
-        if constexpr (T == SystemType::linear) {
-            switch (choice.depth()) {
-            case 0: return at(std::integral_constant<int, 0>{});
-            case 1: return at(std::integral_constant<int, 1>{});
-            case 2: return at(std::integral_constant<int, 2>{});
-            case 3: return at(std::integral_constant<int, 3>{});
-            default: break;
-            }
+        } else {
+            runPoints<T, Frame, Depth>(skel, choice, formulas, view, sink, count, orbit, random);
         }
-        return at(std::integral_constant<int, MapChoice::anyDepth>{});
+    };
+    // Linear maps run in an instance for their table's depth: few maps choose in a few
+    // instructions.
+    if constexpr (T == SystemType::linear) {
+        switch (choice.depth()) {
+        case 0: return at(std::integral_constant<int, 0>{});
+        case 1: return at(std::integral_constant<int, 1>{});
+        case 2: return at(std::integral_constant<int, 2>{});
+        case 3: return at(std::integral_constant<int, 3>{});
+        default: break;
+        }
     }
-    Orbit o = orbit;
-    RandomStream r = random;
-    for (int i = 0; i < count; ++i) {
-        step<T>(skel, choice, formulas, o, r);
-        float fx, fy;
-        view.place<Frame>(o.x, o.y, fx, fy);
-        sink.point(fx, fy, o.color, r);
-    }
-    orbit = o;
-    random = r;
+    return at(std::integral_constant<int, MapChoice::anyDepth>{});
 }
 
 // The Julia run: the density of the pixel just reached steers the point stack, which may
