@@ -63,7 +63,7 @@ def render_rate(render, jobs, points, workloads):
 
 
 def main():
-    torva, render = sys.argv[1], sys.argv[2]
+    torva, render = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 20
     jobs = int(sys.argv[4]) if len(sys.argv) > 4 else os.cpu_count()
     print("load before", open("/proc/loadavg").read().split()[0])
