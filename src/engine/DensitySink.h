@@ -53,14 +53,14 @@ template <bool Colour> struct DensitySink {
     DensitySink& operator=(const DensitySink&) = delete;
 
     void point(float fx, float fy, float color, RandomStream&) {
-        if (!grid.inside(fx, fy))
+        std::uint32_t i;
+        if (!grid.locate(fx, fy, i))
             return;
-        const std::uint32_t i = grid.index(fx, fy);
-        __builtin_prefetch(cells + std::size_t(i) * words, 1);
+        prefetch(i);
         const int k = pending;
         cell[k] = i;
         if constexpr (Colour)
-            entry[k] = static_cast<std::uint16_t>(table.indexOf(color));
+            entry[k] = entryOf(color);
         pending = k + 1;
         if (k + 1 == batch)
             drain();
@@ -69,11 +69,8 @@ template <bool Colour> struct DensitySink {
     // A batch gathered by the loop: n in-range pixel indices and, in colour, their table entries.
     void plot(const std::uint32_t* index, const std::uint16_t* entries, int n) {
         std::uint32_t top = maxHits;
-        std::uint32_t* const base = cells;
         for (int k = 0; k < n; ++k) {
-            std::uint32_t* c = base + std::size_t(index[k]) * words;
-            const std::uint32_t h =
-                Colour ? ImageDensity::addTo(c, table.entry(entries[k])) : ImageDensity::addTo(c);
+            const std::uint32_t h = addEntry(index[k], Colour ? entries[k] : 0);
             top = h > top ? h : top;
         }
         maxHits = top;
@@ -81,11 +78,11 @@ template <bool Colour> struct DensitySink {
     // Counts the points of a grey sink in lowCounts, one byte per pixel (all zero, as many as
     // the pixels) that hold a quarter of the cache the cells would: a byte that wraps around
     // carries 256 into its cell. fold() adds the bytes into the cells and sets maxHits; until
-    // then the cells and maxHits leave out the counts held in the bytes. Only for a sink that
-    // adds its points directly and is folded once, after a long run: a worker of a render.
+    // then the cells and maxHits leave out the counts held in the bytes. For a sink that adds
+    // its points directly and is folded once, after a long run: a worker of a render.
     void useLowCounts(LowCount* lowCounts) {
         static_assert(!Colour, "colour cells keep their counts whole");
-        low = direct ? lowCounts : nullptr;
+        low = lowCounts;
     }
     [[gnu::always_inline]] void addLow(std::uint32_t index) {
         const auto v = static_cast<std::uint8_t>(static_cast<std::uint8_t>(low[index]) + 1);
@@ -114,9 +111,13 @@ template <bool Colour> struct DensitySink {
 
     // One point on an in-range pixel; returns its new count.
     [[gnu::always_inline]] std::uint32_t add(std::uint32_t index, float color) {
+        return addEntry(index, Colour ? entryOf(color) : 0);
+    }
+    // The same with the colour as its table entry (ignored in grey).
+    [[gnu::always_inline]] std::uint32_t addEntry(std::uint32_t index, std::uint16_t entry) {
         std::uint32_t* c = cells + std::size_t(index) * words;
         if constexpr (Colour)
-            return ImageDensity::addTo(c, table.at(color));
+            return ImageDensity::addTo(c, table.entry(entry));
         else
             return ImageDensity::addTo(c);
     }
@@ -134,7 +135,7 @@ template <bool Colour> struct DensitySink {
 
     int density(float fx, float fy) {
         drain();
-        return grid.inside(fx, fy) ? static_cast<int>(cells[std::size_t(grid.index(fx, fy)) * words])
-                                   : 0;
+        std::uint32_t i;
+        return grid.locate(fx, fy, i) ? static_cast<int>(cells[std::size_t(i) * words]) : 0;
     }
 };

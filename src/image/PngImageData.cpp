@@ -80,11 +80,12 @@ void compressBand(const unsigned char* rows, std::size_t stride, Band& band, boo
         for (;;) {
             if (written == band.compressed.size())
                 band.compressed.resize(band.compressed.size() * 2);
-            z.next_out = band.compressed.data() + written;
-            z.avail_out = static_cast<uInt>(
+            const uInt room = static_cast<uInt>(
                 std::min<std::size_t>(band.compressed.size() - written, 1u << 30));
+            z.next_out = band.compressed.data() + written;
+            z.avail_out = room;
             const int result = deflate(&z, flush);
-            written = band.compressed.size() - z.avail_out;
+            written += room - z.avail_out;
             if (result == Z_STREAM_ERROR) {
                 band.ok = false;
                 break;

@@ -42,28 +42,28 @@ public:
     // Depth is depth() when the caller knows it at compile time, anyDepth otherwise.
     template <int Depth = anyDepth, bool Colour = true>
     [[gnu::always_inline]] int choose(std::uint32_t r, float& color) const {
-        const std::int64_t value = r;
-        // The bounds below u among the first count - 1 (those after are never below), found by
-        // halving; the switch enters the unrolled halving at the table's depth.
-        int below = 0;
         if constexpr (Depth == anyDepth) {
             switch (steps) {
-            case 6: below += bound[below + 31] < value ? 32 : 0; [[fallthrough]];
-            case 5: below += bound[below + 15] < value ? 16 : 0; [[fallthrough]];
-            case 4: below += bound[below + 7] < value ? 8 : 0; [[fallthrough]];
-            case 3: below += bound[below + 3] < value ? 4 : 0; [[fallthrough]];
-            case 2: below += bound[below + 1] < value ? 2 : 0; [[fallthrough]];
-            case 1: below += bound[below] < value ? 1 : 0; [[fallthrough]];
-            default: break;
+            case 0: return choose<0, Colour>(r, color);
+            case 1: return choose<1, Colour>(r, color);
+            case 2: return choose<2, Colour>(r, color);
+            case 3: return choose<3, Colour>(r, color);
+            case 4: return choose<4, Colour>(r, color);
+            case 5: return choose<5, Colour>(r, color);
+            default: return choose<6, Colour>(r, color);
             }
         } else {
+            // The bounds below u among the first count - 1 (those after are never below),
+            // found by halving, unrolled for the depth.
+            const std::int64_t value = r;
+            int below = 0;
             for (int half = (1 << Depth) >> 1; half > 0; half >>= 1)
                 below += bound[below + half - 1] < value ? half : 0;
+            const int i = below + 1;
+            if constexpr (Colour)
+                color = std::min(maps_[i].lower + maps_[i].probability * color, 1.0f);
+            return i;
         }
-        const int i = below + 1;
-        if constexpr (Colour)
-            color = std::min(maps_[i].lower + maps_[i].probability * color, 1.0f);
-        return i;
     }
 
     // Map i applied as a linear map, with Function::applyAs's arithmetic.
